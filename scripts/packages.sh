@@ -1,0 +1,24 @@
+# Sourced by the build scripts: installs the Debian packages the build and the tests
+# need when they are missing (as root), or names them.
+kelvastrum_need_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' \
+            || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
+        echo "Installing: ${missing[*]}"
+        if ! DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null; then
+            apt-get update -qq >/dev/null
+            DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+        fi
+    else
+        echo "Missing Debian packages (install them as root): ${missing[*]}" >&2
+        return 1
+    fi
+}
+
+KELVASTRUM_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libtickit-dev)
+KELVASTRUM_TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux python3-pcbasic fpc clang libclang-rt-14-dev)

@@ -1,0 +1,5 @@
+#include "blocks/block_mode.h"
+
+void blockMode() {}
+
+void resetBlockMarks() {}

@@ -1,0 +1,5 @@
+#include "codegen/generate_source.h"
+
+void generateSource(int) {}
+
+void resetGeneratorSettings() {}

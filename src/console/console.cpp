@@ -1,0 +1,230 @@
+#include "console/console.h"
+
+#include "editor/editor_state.h"
+
+namespace {
+
+struct Console {
+    Host* host = nullptr;
+    TextScreen screen;
+    int pendingChar = 0;     // the DOS console's pending character
+    int pendingScanCode = 0;  // second half of an extended key read through DOS
+};
+
+Console console;
+
+int cellOffset(int row, int col) { return (row * screenCols + col) * 2; }
+
+void storeCell(int row, int col, std::uint8_t character, std::uint8_t attribute) {
+    std::uint8_t* cell = console.screen.memory.data() + cellOffset(row, col);
+    cell[0] = character;
+    cell[1] = attribute;
+}
+
+std::uint8_t attributeAt(int row, int col) {
+    return console.screen.memory[static_cast<std::size_t>(cellOffset(row, col) + 1)];
+}
+
+void newLine() {
+    console.screen.col = 0;
+    if (console.screen.row == screenRows - 1) {
+        scrollUp(attributeAt(screenRows - 1, screenCols - 1));
+    } else {
+        ++console.screen.row;
+    }
+}
+
+}  // namespace
+
+void attachConsole(Host& host) {
+    console = Console{};
+    console.host = &host;
+    for (int row = 0; row < screenRows; ++row) {
+        for (int col = 0; col < screenCols; ++col) storeCell(row, col, ' ', 0x07);
+    }
+}
+
+Host& consoleHost() { return *console.host; }
+TextScreen& consoleScreen() { return console.screen; }
+std::uint8_t* displayMemoryBytes() { return console.screen.memory.data(); }
+
+int setupConsole() {
+    editorState.charColor = 0x07;
+    return 3;
+}
+
+int isColorDisplay() { return console.host->isColorDisplay() ? 1 : 0; }
+
+CursorPos getCursor() {
+    return static_cast<CursorPos>(console.screen.row * 256 + console.screen.col);
+}
+
+void setCursorPos(CursorPos pos) { setCursor(pos >> 8, pos & 0xFF); }
+
+void setCursor(int row, int col) {
+    console.screen.row = row < 0 ? 0 : (row >= screenRows ? screenRows - 1 : row);
+    console.screen.col = col < 0 ? 0 : (col >= screenCols ? screenCols - 1 : col);
+}
+
+int cursorRow() { return console.screen.row; }
+int cursorCol() { return console.screen.col; }
+
+void moveCursor(int rowStep, int colStep) {
+    setCursor(console.screen.row + rowStep, console.screen.col + colStep);
+}
+
+Cell readCell() {
+    const std::uint8_t* cell =
+        console.screen.memory.data() + cellOffset(console.screen.row, console.screen.col);
+    return makeCell(cell[0], cell[1]);
+}
+
+std::uint8_t readAttribute() { return cellAttr(readCell()); }
+
+void writeCell(Cell cell) { writeCharAttr(cellChar(cell), cellAttr(cell)); }
+
+void writeCharAttr(std::uint8_t character, std::uint8_t attribute) {
+    storeCell(console.screen.row, console.screen.col, character, attribute);
+}
+
+void writeRepeated(std::uint8_t character, int count, std::uint8_t attribute) {
+    // The BIOS carries a long run on into the next rows; callers keep it in one row, but
+    // a run that did overflow stops at the last cell rather than leaving the screen.
+    int offset = console.screen.row * screenCols + console.screen.col;
+    for (int i = 0; i < count && offset < screenRows * screenCols; ++i, ++offset) {
+        storeCell(offset / screenCols, offset % screenCols, character, attribute);
+    }
+}
+
+void putCharAttr(std::uint8_t character, std::uint8_t attribute) {
+    writeCharAttr(character, attribute);
+    if (console.screen.col < screenCols - 1) ++console.screen.col;
+}
+
+void putText(const char* text, std::uint8_t attribute) {
+    for (; *text != '\0'; ++text) {
+        auto character = static_cast<std::uint8_t>(*text);
+        if (character == 0x0A) {
+            newLine();
+            continue;
+        }
+        writeCharAttr(character, attribute);
+        if (++console.screen.col == screenCols) newLine();
+    }
+}
+
+void teletype(std::uint8_t character) {
+    switch (character) {
+        case 0x0D:
+            console.screen.col = 0;
+            return;
+        case 0x0A:
+            if (console.screen.row == screenRows - 1) {
+                scrollUp(attributeAt(screenRows - 1, console.screen.col));
+            } else {
+                ++console.screen.row;
+            }
+            return;
+        case 0x08:
+            if (console.screen.col > 0) --console.screen.col;
+            return;
+        case 0x07:
+            beep(800, 100);
+            return;
+        default:
+            storeCell(console.screen.row, console.screen.col, character,
+                      attributeAt(console.screen.row, console.screen.col));
+            if (++console.screen.col == screenCols) newLine();
+    }
+}
+
+void clearSpan(int row, int col, int count, std::uint8_t attribute) {
+    setCursor(row, col);
+    for (int i = 0; i < count && col + i < screenCols; ++i) {
+        storeCell(row, col + i, ' ', attribute != 0 ? attribute : attributeAt(row, col + i));
+    }
+}
+
+void clearScreen() { clearWindow(0, 0, screenRows - 1, screenCols - 1); }
+
+void clearWindow(int top, int left, int bottom, int right) {
+    for (int row = top; row <= bottom; ++row) {
+        for (int col = left; col <= right; ++col) storeCell(row, col, ' ', editorState.charColor);
+    }
+}
+
+void scrollUp(std::uint8_t attribute) {
+    auto& memory = console.screen.memory;
+    const int rowBytes = screenCols * 2;
+    std::copy(memory.begin() + rowBytes, memory.end(), memory.begin());
+    for (int col = 0; col < screenCols; ++col) storeCell(screenRows - 1, col, ' ', attribute);
+}
+
+void hideCursor() { console.screen.cursorVisible = false; }
+void showCursor() { console.screen.cursorVisible = true; }
+
+KeyCode pollKey() {
+    KeyCode key = console.host->nextKey();
+    if (key == 0) {
+        console.host->present(console.screen);
+        console.host->idle();
+    }
+    return key;
+}
+
+KeyCode waitKey() {
+    KeyCode key = 0;
+    while (key == 0) key = pollKey();
+    return key;
+}
+
+void beep(int frequency, int units) {
+    console.host->present(console.screen);
+    console.host->beep(frequency, units);
+}
+
+TimeOfDay timeOfDay() { return console.host->timeOfDay(); }
+
+int dosKeyReady() {
+    if (console.pendingScanCode != 0) {
+        console.pendingChar = console.pendingScanCode;
+        console.pendingScanCode = 0;
+        return console.pendingChar;
+    }
+    KeyCode key = pollKey();
+    if (key > 0xFF) {
+        // An extended key: 0 now, its scan code on the next read.
+        console.pendingScanCode = key >> 8;
+        console.pendingChar = 0;
+        return 0;
+    }
+    console.pendingChar = key;
+    return key;
+}
+
+int dosReadKey() {
+    if (console.pendingChar != 0) {
+        int character = console.pendingChar;
+        console.pendingChar = 0;
+        return character;
+    }
+    if (console.pendingScanCode != 0) {
+        int scanCode = console.pendingScanCode;
+        console.pendingScanCode = 0;
+        return scanCode;
+    }
+    KeyCode key = waitKey();
+    if (key > 0xFF) {
+        console.pendingScanCode = key >> 8;
+        return 0;
+    }
+    return key;
+}
+
+void dosPutChar(std::uint8_t character) {
+    if (character == 0x08) {
+        if (console.screen.col > 0) --console.screen.col;
+        return;
+    }
+    teletype(character);
+}

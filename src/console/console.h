@@ -1,0 +1,66 @@
+// The console: one 80x25 text screen with one cursor, written through these operations
+// only. The same 4000 bytes are the display memory that the work screen copies in bulk.
+#pragma once
+
+#include <cstdint>
+
+#include "console/cell.h"
+#include "console/host.h"
+
+// Connects the console to a host and clears its screen; called by runProgram.
+void attachConsole(Host& host);
+Host& consoleHost();
+// The screen as the host shows it (display memory, cursor, cursor visibility).
+TextScreen& consoleScreen();
+// Page 0 of the display memory: 4000 bytes, 160 a row, character then attribute.
+std::uint8_t* displayMemoryBytes();
+
+// Reads the video mode (always 3 here) and sets the current attribute to 0x07.
+int setupConsole();
+// 1 for a colour display; the host decides.
+int isColorDisplay();
+
+CursorPos getCursor();
+void setCursorPos(CursorPos pos);
+void setCursor(int row, int col);
+int cursorRow();
+int cursorCol();
+// Adds the steps; a row beyond 24 becomes 24, a column beyond 79 becomes 79.
+void moveCursor(int rowStep, int colStep);
+
+Cell readCell();
+std::uint8_t readAttribute();
+void writeCell(Cell cell);
+void writeCharAttr(std::uint8_t character, std::uint8_t attribute);
+// Writes count cells from the cursor rightwards; the cursor stays.
+void writeRepeated(std::uint8_t character, int count, std::uint8_t attribute);
+// Writes one cell and moves right, except in column 79 where the cursor stays.
+void putCharAttr(std::uint8_t character, std::uint8_t attribute);
+// Writes a zero-terminated text at the cursor, wrapping at column 80 and scrolling past
+// the bottom-right cell; a line feed goes to column 0 of the next row.
+void putText(const char* text, std::uint8_t attribute);
+// The BIOS teletype: CR, LF, BS and BEL act; other characters keep the cell's attribute.
+void teletype(std::uint8_t character);
+// Moves the cursor to (row, col) and writes count spaces; attribute 0 keeps the colours.
+void clearSpan(int row, int col, int count, std::uint8_t attribute);
+// Fills the screen with spaces in the current attribute (charColor); the cursor stays.
+void clearScreen();
+void clearWindow(int top, int left, int bottom, int right);
+// Scrolls the whole screen up one row; the new bottom row takes the given attribute.
+void scrollUp(std::uint8_t attribute);
+void hideCursor();
+void showCursor();
+
+// The next key, or 0 at once when none is waiting. Finding none lets the host show the
+// screen and idle briefly, so loops on pollKey neither spin nor lag.
+KeyCode pollKey();
+// Waits for a nonzero key (a loop on pollKey).
+KeyCode waitKey();
+void beep(int frequency, int units);
+TimeOfDay timeOfDay();
+
+// The DOS console: extended keys arrive as 0 and then the scan code.
+int dosKeyReady();
+int dosReadKey();
+// 0x08 moves left without erasing, 0x0D goes to column 0; others as the teletype.
+void dosPutChar(std::uint8_t character);

@@ -1,0 +1,51 @@
+// What differs between the machines the program runs on: showing the text screen,
+// delivering keys, sounding the beep and telling the time. Everything else is written
+// once over the console's in-memory screen.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <exception>
+
+#include "console/cell.h"
+
+// The console's screen: the 4000 bytes of display memory (row-major, character then
+// attribute), the cursor and whether it is visible.
+struct TextScreen {
+    std::array<std::uint8_t, screenBytes> memory{};
+    int row = 0;
+    int col = 0;
+    bool cursorVisible = true;
+};
+
+struct TimeOfDay {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    int hundredths = 0;
+};
+
+// Thrown by a host to end the program from inside a wait (the terminal went away, a
+// key script ran out); runProgram catches it and returns its code.
+struct HostStop : std::exception {
+    explicit HostStop(int code) : exitCode(code) {}
+    const char* what() const noexcept override { return "host stopped the program"; }
+    int exitCode;
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+    // The next key, or 0 when none is waiting. Never blocks.
+    virtual KeyCode nextKey() = 0;
+    // Brings what the user sees up to date with the screen. Called only when the program
+    // is about to wait, so a burst of writes costs one update.
+    virtual void present(const TextScreen& screen) = 0;
+    // A short pause (a few milliseconds) when the program found no key: keeps an idle
+    // program from spinning the processor. May throw HostStop.
+    virtual void idle() = 0;
+    // Sounds the beep and blocks for about one millisecond per unit.
+    virtual void beep(int frequency, int units) = 0;
+    virtual TimeOfDay timeOfDay() = 0;
+    virtual bool isColorDisplay() { return true; }
+};

@@ -1,0 +1,58 @@
+#include "console/script_host.h"
+
+ScriptHost& ScriptHost::key(KeyCode key) {
+    events.push_back({key, 0});
+    return *this;
+}
+
+ScriptHost& ScriptHost::keys(std::initializer_list<KeyCode> list) {
+    for (KeyCode k : list) key(k);
+    return *this;
+}
+
+ScriptHost& ScriptHost::type(const std::string& text) {
+    for (char c : text) key(static_cast<KeyCode>(static_cast<unsigned char>(c)));
+    return *this;
+}
+
+ScriptHost& ScriptHost::pause(int milliseconds) {
+    events.push_back({0, milliseconds});
+    return *this;
+}
+
+KeyCode ScriptHost::nextKey() {
+    while (!events.empty()) {
+        Event& front = events.front();
+        if (front.key != 0) {
+            KeyCode key = front.key;
+            events.pop_front();
+            return key;
+        }
+        if (front.endMs < 0) front.endMs = nowMs + front.pauseMs;
+        if (nowMs < front.endMs) return 0;
+        events.pop_front();
+    }
+    return 0;
+}
+
+void ScriptHost::present(const TextScreen&) { ++presents; }
+
+void ScriptHost::idle() {
+    if (events.empty()) throw HostStop(stoppedCode);
+    nowMs += idleStepMs;
+}
+
+void ScriptHost::beep(int frequency, int units) {
+    beeps.push_back({frequency, units, nowMs});
+    nowMs += units;
+}
+
+TimeOfDay ScriptHost::timeOfDay() {
+    long ms = nowMs % (24L * 3600 * 1000);
+    TimeOfDay t;
+    t.hours = static_cast<int>(ms / 3600000);
+    t.minutes = static_cast<int>(ms / 60000 % 60);
+    t.seconds = static_cast<int>(ms / 1000 % 60);
+    t.hundredths = static_cast<int>(ms / 10 % 100);
+    return t;
+}

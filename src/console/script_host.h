@@ -1,0 +1,51 @@
+// A headless host: keys come from a script, the clock is virtual and advances while the
+// program waits, beeps are recorded and the screen can be read. When the script has run
+// out and the program waits again, the host stops the program (HostStop).
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "console/host.h"
+
+struct BeepRecord {
+    int frequency;
+    int units;
+    long atMs;  // virtual time the beep began
+};
+
+class ScriptHost : public Host {
+public:
+    static constexpr int stoppedCode = -1;  // runProgram's result when the script ran out
+
+    // Queues one key.
+    ScriptHost& key(KeyCode key);
+    ScriptHost& keys(std::initializer_list<KeyCode> list);
+    // Queues each byte of the text as its key code.
+    ScriptHost& type(const std::string& text);
+    // Queues a pause: no key arrives for this many virtual milliseconds.
+    ScriptHost& pause(int milliseconds);
+
+    KeyCode nextKey() override;
+    void present(const TextScreen& screen) override;
+    void idle() override;
+    void beep(int frequency, int units) override;
+    TimeOfDay timeOfDay() override;
+    bool isColorDisplay() override { return colorDisplay; }
+
+    bool colorDisplay = true;
+    long nowMs = 12L * 3600 * 1000;  // virtual clock, starting at noon
+    int idleStepMs = 10;
+    std::vector<BeepRecord> beeps;
+    int presents = 0;
+    bool scriptDone() const { return events.empty(); }
+
+private:
+    struct Event {
+        KeyCode key;      // 0 for a pause
+        int pauseMs;      // for a pause
+        long endMs = -1;  // when a started pause ends
+    };
+    std::deque<Event> events;
+};

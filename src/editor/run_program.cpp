@@ -1,0 +1,86 @@
+#include "editor/run_program.h"
+
+#include <cstring>
+
+#include "console/console.h"
+#include "console/display_helpers.h"
+#include "editor/editor_loop.h"
+#include "editor/editor_state.h"
+#include "editor/status_line.h"
+#include "editor/typing.h"
+#include "editor/work_screen.h"
+#include "files/screen_image.h"
+#include "menu/title_screen.h"
+#include "editor/program_reset.h"
+
+EditorState editorState;
+
+namespace {
+
+// Opens the one command-line word as a screen image (".scr" added when it has no dot).
+void openNamedFile(const std::string& word) {
+    std::string name = word;
+    if (name.find('.') == std::string::npos) name += ".scr";
+    if (name.size() > fileNameMax) {
+        // A cut name could name another file: refuse it.
+        showStatusMessage(name.c_str(), "NAME TOO LONG ");
+        fillWorkScreen(blankCell());
+        return;
+    }
+    std::strcpy(editorState.fileName, name.c_str());
+    if (readScreenImage() == 0) fillWorkScreen(blankCell());
+}
+
+void startUp(const std::vector<std::string>& args) {
+    editorState.directionArrows[0] = 0x1A;
+    editorState.directionArrows[1] = 0x19;
+    editorState.directionArrows[2] = 0x1B;
+    editorState.directionArrows[3] = 0x18;
+    editorState.displayMemory = isColorDisplay() ? 0xB800 : 0xB000;
+    setupConsole();
+    editorState.inputFieldColor = 0;
+    editorState.charColor = 0x07;
+    clearScreen();
+    drawTitleScreen();
+    if (args.empty()) waitSeconds(2);
+    buildLineChars();
+    setBlankCell(0x0720);
+    editorState.fileName[0] = '\0';
+    if (args.size() == 1) {
+        openNamedFile(args[0]);
+    } else {
+        fillWorkScreen(blankCell());
+    }
+    editorState.statusRow = 24;
+    editorState.topRow = 0;
+    editorState.bottomRow = 23;
+    setLineStyle(0);
+    editorState.direction = 0;
+    editorState.insertMode = 0;
+    redrawStatusLine();
+    setCursor(0, 0);
+    saveWorkScreen();
+}
+
+void finish(std::uint8_t startAttribute) {
+    editorState.charColor = startAttribute;
+    clearScreen();
+    setCursor(24, 0);
+    consoleHost().present(consoleScreen());
+}
+
+}  // namespace
+
+int runProgram(const std::vector<std::string>& args, Host& host) {
+    resetProgramState();
+    attachConsole(host);
+    try {
+        std::uint8_t startAttribute = readAttribute();
+        startUp(args);
+        int code = editorLoop();
+        finish(startAttribute);
+        return code;
+    } catch (const HostStop& stop) {
+        return stop.exitCode;
+    }
+}

@@ -1,0 +1,28 @@
+// The work screen's copy in program memory and the services built on it: bulk copies to
+// and from the display, cell replacement, the timed wait and the framed window.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "console/cell.h"
+
+// The 4000-byte copy: same layout as the display memory.
+extern std::array<std::uint8_t, screenBytes> workScreenCopy;
+
+Cell copyCellAt(int row, int col);
+void setCopyCellAt(int row, int col, Cell cell);
+
+// Copies the display into the copy, every row but the one the status line covers.
+void saveWorkScreen();
+// Copies all 4000 bytes back to the display (the status line goes; callers redraw it).
+void restoreWorkScreen();
+// Sets every cell of the copy to the Cell, then restores the display.
+void fillWorkScreen(Cell cell);
+// In the copy only, every cell equal to oldCell (all 16 bits) becomes newCell.
+void replaceCell(Cell oldCell, Cell newCell);
+// Returns after n seconds, or at once when a key comes (that key is discarded).
+void waitSeconds(int seconds);
+// A single-line frame in the frame attribute around spaces in the fill attribute;
+// leaves charColor set to fill.
+void drawWindow(int top, int left, int bottom, int right, std::uint8_t frame, std::uint8_t fill);

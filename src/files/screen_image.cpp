@@ -1,0 +1,3 @@
+#include "files/screen_image.h"
+
+int readScreenImage() { return 0; }

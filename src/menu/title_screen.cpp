@@ -1,0 +1,3 @@
+#include "menu/title_screen.h"
+
+void drawTitleScreen() {}

@@ -1,0 +1,4 @@
+// The title screen shown at start.
+#pragma once
+
+void drawTitleScreen();

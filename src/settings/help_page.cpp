@@ -1,0 +1,5 @@
+#include "settings/help_page.h"
+
+void drawHelpPage() {}
+
+void showHelp() {}

@@ -1,0 +1,3 @@
+#include "settings/settings_panel.h"
+
+void settingsPanel() {}

@@ -1,0 +1,52 @@
+#include "scenario.h"
+
+#include "console/console.h"
+#include "editor/run_program.h"
+#include "editor/work_screen.h"
+
+Scenario& Scenario::skipTitle() { return pause(2100); }
+
+Scenario& Scenario::keys(std::initializer_list<KeyCode> list) {
+    host.keys(list);
+    return *this;
+}
+
+Scenario& Scenario::type(const std::string& text) {
+    host.type(text);
+    return *this;
+}
+
+Scenario& Scenario::pause(int milliseconds) {
+    host.pause(milliseconds);
+    return *this;
+}
+
+int Scenario::run(const std::vector<std::string>& args) {
+    exitCode = runProgram(args, host);
+    return exitCode;
+}
+
+std::string Scenario::text(int row, int col, int length) {
+    std::string out;
+    for (int i = 0; i < length; ++i) out += static_cast<char>(ch(row, col + i));
+    return out;
+}
+
+std::string Scenario::rowText(int row) { return text(row, 0, screenCols); }
+
+Cell Scenario::cell(int row, int col) {
+    const std::uint8_t* p = consoleScreen().memory.data() + (row * screenCols + col) * 2;
+    return makeCell(p[0], p[1]);
+}
+
+std::uint8_t Scenario::ch(int row, int col) { return cellChar(cell(row, col)); }
+std::uint8_t Scenario::attr(int row, int col) { return cellAttr(cell(row, col)); }
+int Scenario::cursorRow() { return consoleScreen().row; }
+int Scenario::cursorCol() { return consoleScreen().col; }
+Cell Scenario::copyCell(int row, int col) { return copyCellAt(row, col); }
+
+std::string Scenario::copyText(int row, int col, int length) {
+    std::string out;
+    for (int i = 0; i < length; ++i) out += static_cast<char>(cellChar(copyCellAt(row, col + i)));
+    return out;
+}
