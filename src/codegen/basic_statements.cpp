@@ -12,6 +12,12 @@ std::string usingPattern(int length) {
     return "\\" + std::string(static_cast<std::size_t>(length - 2), ' ') + "\\";
 }
 
+// PRINT USING without a closing ";" moves to the next row, which on the last row scrolls
+// the whole screen up.
+const char* lineEnd(int row) {
+    return row == screenRows - 1 ? ";" : "";
+}
+
 }  // namespace
 
 std::string basicColorStatement(std::uint8_t attribute) {
@@ -28,7 +34,8 @@ std::vector<std::string> basicInputLines(const GeneratorInput& in) {
     const std::vector<std::string> names = basicVariableNames(fields);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         lines.push_back(basicLocate(fields[i].row, fields[i].col) + "PRINT USING \"" +
-                        usingPattern(fields[i].length) + "\";" + names[i] + "$");
+                        usingPattern(fields[i].length) + "\";" + names[i] + "$" +
+                        lineEnd(fields[i].row));
     }
     for (std::size_t i = 0; i < fields.size(); ++i) {
         lines.push_back(basicLocate(fields[i].row, fields[i].col) + "INPUT; \"\"," + names[i] +
