@@ -6,6 +6,7 @@
 
 #include "../codegen/scan_test_screen.h"
 #include "codegen/basic_generator.h"
+#include "codegen/basic_names.h"
 #include "codegen/generate_source.h"
 #include "pcbasic_harness.h"
 
@@ -186,4 +187,39 @@ TEST(BasicInPcBasic, InputSubroutineShowsEachFieldAndReadsItsVariable) {
         EXPECT_EQ(results[1].vars.at(field.variable), field.typed) << field.variable;
     }
     EXPECT_EQ(differences(expected.bytes, results[1].screen), "");
+}
+
+TEST(BasicInPcBasic, FieldsNamedLikeEveryKeywordReadTheirOwnVariables) {
+    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    std::vector<std::string> words = pcbasic::keywords();
+    ASSERT_GT(words.size(), 150u);
+    words.insert(words.end(), {"FNx", "USRx", "Fname", "usr"});
+    TestScreen design;
+    std::vector<InputField> fields;
+    int row = 0;
+    int col = 0;
+    for (const std::string& word : words) {
+        if (col + static_cast<int>(word.size()) > screenCols) {
+            ++row;
+            col = 0;
+        }
+        design.text(row, col, word, fieldColor);
+        fields.push_back({row, col, static_cast<int>(word.size()), word});
+        col += static_cast<int>(word.size()) + 1;
+    }
+    const std::string program = basicProgram(design, fieldColor);
+    const std::vector<std::string> names = basicVariableNames(fields);
+    std::string keys;
+    std::vector<std::string> variables;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        keys += std::string{static_cast<char>('a' + i / 26), static_cast<char>('a' + i % 26), '\r'};
+        variables.push_back(names[i] + "$");
+    }
+    const pcbasic::Result result = pcbasic::run({{program, {8000}, keys, variables}})[0];
+    expectRan(result, program);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(result.vars.at(variables[i]),
+                  (std::string{static_cast<char>('a' + i / 26), static_cast<char>('a' + i % 26)}))
+            << words[i] << " as " << variables[i];
+    }
 }

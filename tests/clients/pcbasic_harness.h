@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,26 @@ inline std::string joined(const std::vector<std::string>& items) {
     return out;
 }
 
+inline std::filesystem::path script() {
+    return std::filesystem::path(__FILE__).parent_path() / "pcbasic_run.py";
+}
+
+// The words that PC-BASIC tokenises as keywords (letters only, without a "$").
+inline std::vector<std::string> keywords() {
+    std::vector<std::string> words;
+    const std::string command = std::string(python) + " " + script().string() + " --keywords";
+    if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+        char line[64];
+        while (std::fgets(line, sizeof line, pipe) != nullptr) {
+            std::string word = line;
+            if (!word.empty() && word.back() == '\n') word.pop_back();
+            if (!word.empty()) words.push_back(word);
+        }
+        ::pclose(pipe);
+    }
+    return words;
+}
+
 // Runs every job in one PC-BASIC process, each in a fresh session.
 inline std::vector<Result> run(const std::vector<Job>& jobs) {
     namespace fs = std::filesystem;
@@ -89,8 +110,7 @@ inline std::vector<Result> run(const std::vector<Job>& jobs) {
              << '\n';
     }
     list.close();
-    const fs::path script = fs::path(__FILE__).parent_path() / "pcbasic_run.py";
-    const std::string command = std::string(python) + " " + script.string() + " " +
+    const std::string command = std::string(python) + " " + script().string() + " " +
                                 (dir / "jobs").string() + " >" + (dir / "log").string() + " 2>&1";
     const bool ran = std::system(command.c_str()) == 0;
     std::vector<Result> results(jobs.size());

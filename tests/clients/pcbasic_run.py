@@ -2,6 +2,7 @@
 """Runs generated BASIC programs in PC-BASIC and records what they leave behind.
 
 Usage: pcbasic_run.py JOBS
+       pcbasic_run.py --keywords   (prints the keywords BASIC tokenises, one a line)
 
 Each line of the file JOBS is one job, its fields separated by tabs:
     program    the .BAS file to LOAD
@@ -38,8 +39,7 @@ def run_job(program, gosubs, keys, variables, output):
 
         def record_error(e):
             line = impl.program.get_line_number(e.pos) if e.pos is not None else None
-            errors.append('%s %s in %s' % (e.err, e.get_message(line).decode('cp437').strip(),
-                                          line))
+            errors.append(e.get_message(line).decode('cp437').strip())
             report(e)
 
         impl._handle_error = record_error
@@ -75,7 +75,19 @@ def run_job(program, gosubs, keys, variables, output):
         f.write(''.join(e + '\n' for e in errors))
 
 
+def print_keywords():
+    from pcbasic.basic.base import tokens
+    words = set()
+    for name, value in vars(tokens).items():
+        if name.startswith('KW_') and value.rstrip(b'$').isalpha():
+            words.add(value.rstrip(b'$').decode())
+    sys.stdout.write(''.join(w + '\n' for w in sorted(words)))
+
+
 def main():
+    if sys.argv[1] == '--keywords':
+        print_keywords()
+        return 0
     with open(sys.argv[1], 'rb') as f:
         jobs = [line.rstrip(b'\n').split(b'\t') for line in f if line.strip()]
     for program, gosubs, keys, variables, output in jobs:
