@@ -16,7 +16,9 @@ std::string directoryOf(const std::string& path) {
 
 }  // namespace
 
-SafeOutput::~SafeOutput() { abandon(); }
+SafeOutput::~SafeOutput() {
+    abandon();
+}
 
 bool SafeOutput::open(const std::string& target) {
     abandon();

@@ -1,3 +1,5 @@
 #include "files/screen_image.h"
 
-int readScreenImage() { return 0; }
+int readScreenImage() {
+    return 0;
+}

@@ -3,4 +3,6 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 
-int utilitiesMenu() { return waitKey() == 'Q' ? 1 : 0; }
+int utilitiesMenu() {
+    return waitKey() == 'Q' ? 1 : 0;
+}
