@@ -34,7 +34,7 @@ struct HostStop : std::exception {
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     // The next key, or 0 when none is waiting. Never blocks.
     virtual KeyCode nextKey() = 0;
