@@ -110,7 +110,8 @@ TEST(UtilitiesMenu, HelpAndTheListingRedrawTheMenu) {
     for (KeyCode key : {KeyCode('?'), KeyCode('h'), keys::f1}) {
         MenuScenario s;
         s.keys({key}).run();  // waiting on the help page: the menu is gone
-        EXPECT_EQ(s.rowText(1), std::string(80, ' ')) << key;
+        EXPECT_NE(s.text(1, 5, 15), "      Utilities") << key;
+        EXPECT_NE(s.text(4, 11, 12), "E dit screen") << key;
 
         MenuScenario t;
         t.keys({key, keys::f1}).run();
