@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "block_fixture.h"
-#include "editor/editor_state.h"
-#include "editor/run_program.h"
+#include "screen_file.h"
 
 namespace {
 
@@ -79,78 +78,83 @@ TEST(ClearBlock, AOneCellBlockClearsExactlyOneCell) {
     EXPECT_TRUE(nothingMarked());
 }
 
-// The settings panel is where the user changes the character colour; here the colour is
-// set between two keys of the script, as if the panel had been used there.
-class RecolouringHost : public ScriptHost {
-  public:
-    void recolourBefore(int keyNumber, std::uint8_t color) {
-        changes.push_back({keyNumber, color});
-    }
-    KeyCode nextKey() override {
-        for (const Change& c : changes) {
-            if (c.keyNumber == delivered) editorState.charColor = c.color;
-        }
-        KeyCode key = ScriptHost::nextKey();
-        if (key != 0) ++delivered;
-        return key;
-    }
-
-  private:
-    struct Change {
-        int keyNumber;
-        std::uint8_t color;
-    };
-    std::vector<Change> changes;
-    int delivered = 0;
-};
-
-// RED GREEN typed in 0x07, BLUE below it in 0x1E, then rows 0-1, columns 0-1 marked and
-// painted in 0x8F.
-void paintScript(RecolouringHost& host, const std::vector<KeyCode>& more) {
-    host.pause(2100);
-    host.type("RED GREEN").key(keys::enter);
-    host.recolourBefore(10, 0x1E);
-    host.type("BLUE");
-    host.recolourBefore(14, 0x8F);
-    host.keys({keys::home, keys::f5, keys::right, keys::down});
-    for (KeyCode k : more) host.key(k);
-    runProgram({}, host);
+// Words in four colours on a screen of spaces:
+//   row 0  RED in 0x1E, GREEN in 0x8F
+//   row 1  BLUE in 0x4F
+std::string colouredWords(ScreenFile& file) {
+    return file.put(0, 0, "RED", 0x1E).put(0, 4, "GREEN", 0x8F).put(1, 0, "BLUE", 0x4F).save();
 }
 
 TEST(PaintBlock, MarkingSwapsTheNibblesOfEachColour) {
-    RecolouringHost host;
-    paintScript(host, {});
-    EXPECT_EQ(Scenario::attr(0, 0), 0x70);
-    EXPECT_EQ(Scenario::attr(0, 1), 0x70);
-    EXPECT_EQ(Scenario::attr(1, 0), 0xE1);
-    EXPECT_EQ(Scenario::attr(1, 1), 0xE1);
-    EXPECT_EQ(Scenario::attr(1, 2), 0x1E);
+    ScreenFile file(0x0720);
+    Scenario s;
+    s.keys({keys::f5, keys::right, keys::down, keys::f7, keys::right, keys::right, keys::right,
+            keys::right});
+    s.run({colouredWords(file)});
+    // Carried onto GREEN: the block's own colours are shown marked, GREEN's are its own.
+    EXPECT_EQ(s.text(0, 0, 9), "RED REEEN");
+    EXPECT_EQ(s.text(1, 0, 6), "BLUEBL");
+    EXPECT_EQ(s.attr(0, 4), 0xE1);
+    EXPECT_EQ(s.attr(1, 5), 0xF4);
+    EXPECT_EQ(s.attr(0, 6), 0x8F);
+
+    Scenario green;
+    green.keys({keys::right, keys::right, keys::right, keys::right, keys::f5, keys::right});
+    green.run({colouredWords(file)});
+    EXPECT_EQ(green.attr(0, 4), 0xF8);
+    EXPECT_EQ(green.attr(0, 5), 0xF8);
+    EXPECT_EQ(green.attr(0, 6), 0x8F);
 }
 
+// charColor is 0x07 after start-up.
 TEST(PaintBlock, F3GivesEveryCellTheCharacterColour) {
-    RecolouringHost host;
-    paintScript(host, {keys::f3});
+    ScreenFile file(0x0720);
+    Scenario s;
+    s.keys({keys::right, keys::f5, keys::right, keys::right, keys::right, keys::down, keys::f3});
+    s.run({colouredWords(file)});
+    EXPECT_EQ(s.text(0, 0, 9), "RED GREEN");
+    EXPECT_EQ(s.text(1, 0, 5), "BLUE ");
+    const int painted[2][6] = {{0x1E, 0x07, 0x07, 0x07, 0x07, 0x8F},
+                               {0x4F, 0x07, 0x07, 0x07, 0x07, 0x07}};
     for (int row = 0; row < 2; ++row) {
-        for (int col = 0; col < 2; ++col) EXPECT_EQ(Scenario::attr(row, col), 0x8F);
+        for (int col = 0; col < 6; ++col) EXPECT_EQ(s.attr(row, col), painted[row][col]) << col;
     }
-    EXPECT_EQ(Scenario::attr(0, 2), 0x07);
-    EXPECT_EQ(Scenario::attr(1, 2), 0x1E);
-    EXPECT_EQ(Scenario::text(0, 0, 10), "RED GREEN ");
-    EXPECT_EQ(Scenario::text(1, 0, 5), "BLUE ");
-    EXPECT_EQ(Scenario::text(24, 33, 6), "OVRWRT");
-    EXPECT_EQ(Scenario::cursorRow(), 1);
-    EXPECT_EQ(Scenario::cursorCol(), 1);
+    EXPECT_EQ(s.text(24, 33, 6), "OVRWRT");
+    EXPECT_EQ(s.cursorRow(), 1);
+    EXPECT_EQ(s.cursorCol(), 4);
+
+    // The painted block is the remembered one.
+    Scenario recalled;
+    recalled.keys({keys::right, keys::f5, keys::right, keys::right, keys::right, keys::down,
+                   keys::f3, keys::home, keys::f5, keys::f5});
+    recalled.run({colouredWords(file)});
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 1; col < 5; ++col) EXPECT_EQ(recalled.attr(row, col), 0x70) << col;
+    }
+    EXPECT_EQ(recalled.attr(0, 0), 0x1E);
+    EXPECT_EQ(recalled.attr(0, 5), 0x8F);
+    EXPECT_EQ(recalled.cursorRow(), 1);
+    EXPECT_EQ(recalled.cursorCol(), 4);
 }
 
-TEST(PaintBlock, ThePaintedBlockIsRemembered) {
-    RecolouringHost host;
-    paintScript(host, {keys::f3, keys::home, keys::f5, keys::f5});
-    for (int row = 0; row < 2; ++row) {
-        for (int col = 0; col < 2; ++col) EXPECT_EQ(Scenario::attr(row, col), 0xF8);
-    }
-    EXPECT_EQ(Scenario::attr(0, 2), 0x07);
-    EXPECT_EQ(Scenario::cursorRow(), 1);
-    EXPECT_EQ(Scenario::cursorCol(), 1);
+// A loaded screen's most frequent Cell becomes the blank Cell: here a blue shade.
+TEST(ClearBlock, ClearingAndMovingLeaveTheBlankCell) {
+    ScreenFile file(0x1FB0);
+    file.put(0, 0, "RED", 0x1E);
+    Scenario cleared;
+    cleared.keys({keys::right, keys::f5, keys::f9, keys::del});
+    cleared.run({file.save()});
+    EXPECT_EQ(cleared.cell(0, 0), 0x1E52);
+    EXPECT_EQ(cleared.cell(0, 1), 0x1FB0);
+    EXPECT_EQ(cleared.copyCell(0, 1), 0x1FB0);
+    EXPECT_EQ(cleared.cell(0, 2), 0x1E44);
+
+    Scenario moved;
+    moved.keys({keys::f5, keys::right, keys::right, keys::f8, keys::down, keys::enter});
+    moved.run({file.save()});
+    for (int col = 0; col < 3; ++col) EXPECT_EQ(moved.cell(0, col), 0x1FB0) << col;
+    EXPECT_EQ(moved.text(1, 0, 3), "RED");
+    EXPECT_EQ(moved.attr(1, 0), 0x1E);
 }
 
 struct HiddenCase {

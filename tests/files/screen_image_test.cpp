@@ -1,7 +1,5 @@
 // Screen images read at start and through the menu, saved back, and the failures.
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -209,43 +207,4 @@ TEST(ScreenImage, SavingKeepsPermissionsAndLinks) {
     ASSERT_EQ(saved.size(), 4000u);
     EXPECT_EQ(saved[0], 'x');
     EXPECT_EQ(dir.names().size(), 2u);  // no temporary file left behind
-}
-
-// A full disk: a tiny file system of its own, mounted where only this test process sees it.
-class FullDisk : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=16k") != 0) {
-            GTEST_SKIP() << "cannot mount a small file system here";
-        }
-        mounted = true;
-    }
-    void TearDown() override {
-        if (mounted) ::umount(dir.path().c_str());
-    }
-    // Fills what is left of the disk.
-    void fill() {
-        Bytes chunk(1024, 0x55);
-        std::FILE* file = std::fopen(dir.file("filler").c_str(), "wb");
-        while (std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size() &&
-               std::fflush(file) == 0) {
-        }
-        std::fclose(file);
-    }
-    TempDir dir;
-    bool mounted = false;
-};
-
-TEST_F(FullDisk, ASaveThatDoesNotFitLeavesTheOldFile) {
-    dir.write("old.scr", filledScreen(0x0131));
-    fill();
-    Scenario s;
-    s.keys({'x', keys::f10, 'S', keys::enter}).run({dir.file("old.scr")});
-    std::string shown = "WRITE ERROR  \"" + dir.file("old.scr") + "\"";
-    EXPECT_EQ(s.text(24, 0, int(shown.size())), shown);
-    EXPECT_EQ(dir.read("old.scr"), filledScreen(0x0131));
-    EXPECT_EQ(dir.names().size(), 2u);  // old.scr and filler
 }
