@@ -35,7 +35,9 @@ KeyCode ScriptHost::nextKey() {
     return 0;
 }
 
-void ScriptHost::present(const TextScreen&) { ++presents; }
+void ScriptHost::present(const TextScreen&) {
+    ++presents;
+}
 
 void ScriptHost::idle() {
     if (events.empty()) throw HostStop(stoppedCode);

@@ -16,7 +16,7 @@ struct BeepRecord {
 };
 
 class ScriptHost : public Host {
-public:
+  public:
     static constexpr int stoppedCode = -1;  // runProgram's result when the script ran out
 
     // Queues one key.
@@ -41,7 +41,7 @@ public:
     int presents = 0;
     bool scriptDone() const { return events.empty(); }
 
-private:
+  private:
     struct Event {
         KeyCode key;      // 0 for a pause
         int pauseMs;      // for a pause

@@ -6,12 +6,12 @@
 #include "console/display_helpers.h"
 #include "editor/editor_loop.h"
 #include "editor/editor_state.h"
+#include "editor/program_reset.h"
 #include "editor/status_line.h"
 #include "editor/typing.h"
 #include "editor/work_screen.h"
 #include "files/screen_image.h"
 #include "menu/title_screen.h"
-#include "editor/program_reset.h"
 
 EditorState editorState;
 
