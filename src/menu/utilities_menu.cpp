@@ -93,11 +93,13 @@ bool workScreenIsBlank() {
 }
 
 // The save offered before quitting. The program ends after a no or a cancelled name,
-// but not after a save that failed: the menu stays so the work is not lost.
+// but not after a save that failed or a name that was refused: the menu stays so the
+// work is not lost.
 After quit() {
     if (workScreenIsBlank() || askSaveWorkScreen() == 0) return After::quit;
     offerScreenImageName();
-    if (askFileName() == 0 || !completeTypedName()) return After::quit;
+    if (askFileName() == 0) return After::quit;
+    if (!completeTypedName()) return After::stay;
     return saveScreenImage(workScreenCopy) != 0 ? After::quit : After::stay;
 }
 

@@ -1,8 +1,7 @@
-#include "menu/utilities_menu.h"
-
 #include <cstdint>
 
 #include "console/console.h"
+#include "menu/utilities_menu.h"
 
 namespace {
 

@@ -108,6 +108,15 @@ TEST_F(Listing, ADirectoryIsRecognisedByItsExactName) {
     t.run();
     EXPECT_EQ(t.text(0, 0, 25), "Directory using \" sub \"  ");
     EXPECT_EQ(t.text(2, 0, 51), "   SUB     .     <DIR>  " + noField + "  ");
+
+    for (const char* spec : {"SUB/", "/", "."}) {
+        Scenario u;
+        u.skipTitle().keys({keys::f10, 'D'}).type(spec).keys({keys::enter});
+        u.run();
+        std::string top =
+            "Directory using \" " + std::string(spec) + (spec[0] == '.' ? "/" : "") + "*.* \"  ";
+        EXPECT_EQ(u.text(0, 0, int(top.size())), top);
+    }
 }
 
 TEST_F(Listing, WildcardsMatchAsOnDos) {

@@ -223,6 +223,11 @@ TEST(UtilitiesMenu, QuitStaysWhenTheSaveFails) {
     EXPECT_EQ(s.text(1, 5, 15), "      Utilities");
     EXPECT_EQ(s.text(19, 14, 19), std::string(19, ' '));
 
+    MenuScenario refused;  // a name too long for ".scr"
+    refused.keys({'Q', 'y', keys::enter}).type(std::string(62, 'n')).keys({keys::enter, ' '});
+    EXPECT_EQ(refused.run(), ScriptHost::stoppedCode);
+    EXPECT_EQ(refused.text(1, 5, 15), "      Utilities");
+
     MenuScenario t;  // and the user can still quit without saving
     t.keys({'Q', 'y', keys::enter}).type("missing/work").keys({keys::enter, ' ', 'Q', keys::enter});
     EXPECT_EQ(t.run(), 0);
