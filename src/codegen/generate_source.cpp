@@ -4,10 +4,13 @@
 #include <string>
 
 #include "codegen/basic_generator.h"
+#include "codegen/c_generator.h"
+#include "codegen/dbase_generator.h"
 #include "codegen/generator_dialogs.h"
 #include "codegen/generator_input.h"
 #include "codegen/generator_settings.h"
 #include "codegen/output_names.h"
+#include "codegen/pascal_generator.h"
 #include "console/display_helpers.h"
 #include "editor/editor_state.h"
 #include "editor/work_screen.h"
@@ -17,8 +20,7 @@ namespace {
 
 using PartWriter = bool (*)(std::FILE* out, const GeneratorInput& in);
 
-// What each menu choice writes. A language whose writers are null creates its files and
-// writes nothing into them.
+// What each menu choice writes.
 struct Language {
     int choice;
     int code;
@@ -27,10 +29,10 @@ struct Language {
 };
 
 constexpr Language languageTable[] = {
-    {'1', languages::c, nullptr, nullptr},
-    {'2', languages::dbase, nullptr, nullptr},
+    {'1', languages::c, writeCInput, writeCPrint},
+    {'2', languages::dbase, writeDbaseInput, writeDbasePrint},
     {'3', languages::basic, writeBasicInput, writeBasicPrint},
-    {'4', languages::pascal, nullptr, nullptr},
+    {'4', languages::pascal, writePascalInput, writePascalPrint},
 };
 
 const Language* languageFor(int choice) {
@@ -53,7 +55,6 @@ void finish(SafeOutput& out, const std::string& name) {
 }
 
 void writePart(PartWriter writer, SafeOutput& out, GeneratorInput& in, const std::string& name) {
-    if (writer == nullptr) return;
     in.fileName = name;
     if (!writer(out.stream(), in)) out.markFailed();
 }
