@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "editor/editor_state.h"
+#include "editor/recovery.h"
 #include "editor/status_line.h"
 #include "editor/work_screen.h"
 
@@ -97,7 +98,10 @@ void drop(const BlockMark& mark, const BlockBounds& b, BlockMark& last, CursorPo
 }  // namespace
 
 void floatBlock(const BlockMark& mark, BlockMark& last, CursorPos& lastCursor) {
-    BlockBounds b = blockBounds(mark);
+    // Kept where a rescue finds it: the floating block is the marked part of the display.
+    BlockBounds& b = workWhereabouts.floatingBlock;
+    b = blockBounds(mark);
+    workWhereabouts.view = WorkView::floating;
     for (;;) {
         switch (waitKey()) {
             case keys::up:

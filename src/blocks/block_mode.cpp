@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "editor/editor_state.h"
+#include "editor/recovery.h"
 #include "editor/status_line.h"
 #include "editor/work_screen.h"
 
@@ -171,10 +172,12 @@ void blockMode() {
     showBlockWord("MARK");
     // Taken before any cell is shown marked: the copy holds the cells as they are.
     saveWorkScreen();
+    workWhereabouts.view = WorkView::copy;
     const auto row = static_cast<std::int16_t>(cursorRow());
     const auto col = static_cast<std::int16_t>(cursorCol());
     BlockMark mark{row, col, row, col};
     invertRun(row, col, col);
     while (markingKey(mark, waitKey()) == 0) {
     }
+    workWhereabouts.view = WorkView::display;
 }

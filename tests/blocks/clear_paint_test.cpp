@@ -106,16 +106,21 @@ TEST(PaintBlock, MarkingSwapsTheNibblesOfEachColour) {
     EXPECT_EQ(green.attr(0, 6), 0x8F);
 }
 
-// charColor is 0x07 after start-up.
+// The character colour is set to 0x2A in the settings panel (F3, F2, "2a", Enter,
+// Enter); then rows 0-1, columns 1-4 are marked and painted with F3.
+const std::vector<KeyCode> paintInGreen = {
+    keys::f3, keys::f2,    '2',         'a',         keys::enter, keys::enter, keys::right,
+    keys::f5, keys::right, keys::right, keys::right, keys::down,  keys::f3};
+
 TEST(PaintBlock, F3GivesEveryCellTheCharacterColour) {
     ScreenFile file(0x0720);
     Scenario s;
-    s.keys({keys::right, keys::f5, keys::right, keys::right, keys::right, keys::down, keys::f3});
+    for (KeyCode k : paintInGreen) s.host.key(k);
     s.run({colouredWords(file)});
     EXPECT_EQ(s.text(0, 0, 9), "RED GREEN");
     EXPECT_EQ(s.text(1, 0, 5), "BLUE ");
-    const int painted[2][6] = {{0x1E, 0x07, 0x07, 0x07, 0x07, 0x8F},
-                               {0x4F, 0x07, 0x07, 0x07, 0x07, 0x07}};
+    const int painted[2][6] = {{0x1E, 0x2A, 0x2A, 0x2A, 0x2A, 0x8F},
+                               {0x4F, 0x2A, 0x2A, 0x2A, 0x2A, 0x07}};
     for (int row = 0; row < 2; ++row) {
         for (int col = 0; col < 6; ++col) EXPECT_EQ(s.attr(row, col), painted[row][col]) << col;
     }
@@ -125,11 +130,11 @@ TEST(PaintBlock, F3GivesEveryCellTheCharacterColour) {
 
     // The painted block is the remembered one.
     Scenario recalled;
-    recalled.keys({keys::right, keys::f5, keys::right, keys::right, keys::right, keys::down,
-                   keys::f3, keys::home, keys::f5, keys::f5});
+    for (KeyCode k : paintInGreen) recalled.host.key(k);
+    recalled.keys({keys::home, keys::f5, keys::f5});
     recalled.run({colouredWords(file)});
     for (int row = 0; row < 2; ++row) {
-        for (int col = 1; col < 5; ++col) EXPECT_EQ(recalled.attr(row, col), 0x70) << col;
+        for (int col = 1; col < 5; ++col) EXPECT_EQ(recalled.attr(row, col), 0xA2) << col;
     }
     EXPECT_EQ(recalled.attr(0, 0), 0x1E);
     EXPECT_EQ(recalled.attr(0, 5), 0x8F);
