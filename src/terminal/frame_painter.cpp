@@ -7,14 +7,16 @@ Cell screenCell(const TextScreen& screen, int row, int col) {
     return makeCell(screen.memory[at], screen.memory[at + 1]);
 }
 
-// A move within the row costs at least four bytes (CSI n G); a gap this short is
-// cheaper written again when its cells are one byte each.
+// A move along the row costs at least three bytes (CSI C), four for more than one
+// column; a gap this short is as cheap or cheaper written again when its cells are
+// one byte each.
 constexpr int longestRewrittenGap = 3;
 
 }  // namespace
 
 void FramePainter::invalidate() {
     shownKnown = false;
+    shownCursorRow = shownCursorCol = unknown;
     termRow = termCol = pen = cursorVisible = unknown;
 }
 
@@ -24,7 +26,9 @@ void FramePainter::put(int row, int col, Cell cell, CellSink& sink) {
         pen = cellAttr(cell);
     }
     sink.putGlyph(cellChar(cell));
-    shown[static_cast<std::size_t>(row * screenCols + col)] = cell;
+    const std::size_t at = static_cast<std::size_t>(row * screenCols + col) * 2;
+    shown[at] = cellChar(cell);
+    shown[at + 1] = cellAttr(cell);
     termRow = row;
     // After column 79 the terminal holds the cursor in its pending-wrap state.
     termCol = col + 1 < screenCols ? col + 1 : unknown;
@@ -47,7 +51,7 @@ void FramePainter::reach(int row, int col, const TextScreen& screen, CellSink& s
         }
     }
     if (termRow == row && termCol != unknown) {
-        sink.moveToColumn(row, col);
+        sink.moveAlongRow(row, termCol, col);
     } else {
         sink.moveTo(row, col);
     }
@@ -55,18 +59,36 @@ void FramePainter::reach(int row, int col, const TextScreen& screen, CellSink& s
     termCol = col;
 }
 
-void FramePainter::paint(const TextScreen& screen, CellSink& sink) {
+void FramePainter::paintChanged(const TextScreen& screen, CellSink& sink, int onlyPen) {
     for (int row = 0; row < screenRows; ++row) {
         for (int col = 0; col < screenCols; ++col) {
-            Cell cell = screenCell(screen, row, col);
-            if (shownKnown && shown[static_cast<std::size_t>(row * screenCols + col)] == cell)
+            const std::size_t at = static_cast<std::size_t>(row * screenCols + col) * 2;
+            if (shownKnown && shown[at] == screen.memory[at] &&
+                shown[at + 1] == screen.memory[at + 1])
                 continue;
+            Cell cell = screenCell(screen, row, col);
+            if (onlyPen >= 0 && cellAttr(cell) != onlyPen) continue;
             reach(row, col, screen, sink);
             put(row, col, cell, sink);
         }
     }
+}
+
+void FramePainter::paint(const TextScreen& screen, CellSink& sink) {
+    // Most calls come from an idle editor: nothing to send.
+    const bool cursorShown = screen.cursorVisible ? shownCursorRow == screen.row &&
+                                                        shownCursorCol == screen.col &&
+                                                        cursorVisible == 1
+                                                  : cursorVisible == 0;
+    if (shownKnown && cursorShown && shown == screen.memory) return;
+    if (shownKnown && pen != unknown) paintChanged(screen, sink, pen);
+    paintChanged(screen, sink, unknown);
     shownKnown = true;
-    if (screen.cursorVisible) reach(screen.row, screen.col, screen, sink);
+    if (screen.cursorVisible) {
+        reach(screen.row, screen.col, screen, sink);
+        shownCursorRow = screen.row;
+        shownCursorCol = screen.col;
+    }
     if (cursorVisible != static_cast<int>(screen.cursorVisible)) {
         sink.setCursorVisible(screen.cursorVisible);
         cursorVisible = screen.cursorVisible;

@@ -17,9 +17,13 @@
 
 namespace {
 
-// Long enough to keep an idle editor near 0 % CPU, short enough that timed waits on the
-// clock stay exact to a hundredth of a second.
-constexpr int idleWaitMs = 10;
+// Input and signals end a wait at once, so its length only limits how soon a wait on
+// the clock notices the time: a few milliseconds while the user works, longer once the
+// editor has been left alone for half a second (each wake-up costs the machine some
+// tens of microseconds). The program's timed waits count whole seconds.
+constexpr int activeWaitMs = 10;
+constexpr int restingWaitMs = 40;
+constexpr int waitsBeforeResting = 50;
 
 // The user's locale decides whether the terminal takes UTF-8. The program itself keeps
 // the C locale, so character tests on code-page-437 bytes never depend on it.
@@ -162,18 +166,23 @@ void TerminalHost::readInput(int timeoutMs) {
 
 KeyCode TerminalHost::nextKey() {
     handleSignals();
-    if (keys.empty()) readInput(0);
+    // After an idle wait the input is already read; only work done since needs a look.
+    if (keys.empty() && !inputJustRead) readInput(0);
+    inputJustRead = false;
     if (keys.empty()) return 0;
     KeyCode key = keys.front();
     keys.pop_front();
+    quietWaits = 0;
     return key;
 }
 
 void TerminalHost::idle() {
     handleSignals();
-    int wait = idleWaitMs;
+    int wait = quietWaits < waitsBeforeResting ? activeWaitMs : restingWaitMs;
+    ++quietWaits;
     if (int pending = terminal->inputTimeoutMs(); pending >= 0) wait = std::min(wait, pending);
     readInput(wait);
+    inputJustRead = true;
     handleSignals();
 }
 

@@ -25,7 +25,8 @@ class TerminalHost : public Host {
     // HostStop(1) when the terminal has gone away.
     KeyCode nextKey() override;
     void present(const TextScreen& screen) override;
-    // Waits up to 10 ms for input; throws HostStop as nextKey does.
+    // Waits for input, 10 ms at most (40 ms once no key has come for half a second);
+    // throws HostStop as nextKey does.
     void idle() override;
     void beep(int frequency, int units) override;
     TimeOfDay timeOfDay() override;
@@ -52,4 +53,6 @@ class TerminalHost : public Host {
     bool tooSmall = false;
     bool noticeShown = false;
     bool gone = false;
+    bool inputJustRead = false;  // idle has just read all input there was
+    int quietWaits = 0;          // idle waits since the last key
 };

@@ -69,13 +69,23 @@ int collectKey(TickitTerm*, TickitEventFlags, void* info, void* user) {
 constexpr char metaSendsEscapeOn[] = "\033[?1036h";
 constexpr char metaSendsEscapeOff[] = "\033[?1036l";
 
+// tmux takes every sequence of xterm's; driving it as xterm lets the library send only
+// the pen changes instead of resetting the pen on each (its terminfo driver's way),
+// which halves the bytes per key. Keys decode the same, tmux's Home and End arriving
+// as xterm's Find and Select.
+std::string libraryTermType(const std::string& termType) {
+    if (termType.starts_with("tmux")) return "xterm-256color";
+    return termType;
+}
+
 }  // namespace
 
 TickitTerminal::TickitTerminal(const std::string& termType, bool useUtf8) : utf8(useUtf8) {
     HookState hookState;
     TickitTermBuilder::TickitTerminfoHook hook{terminfoHook, &hookState};
     TickitTermBuilder builder{};
-    builder.termtype = termType.c_str();
+    const std::string driverType = libraryTermType(termType);
+    builder.termtype = driverType.c_str();
     builder.open = TickitTermBuilder::TICKIT_NO_OPEN;
     builder.output_func = collectOutput;
     builder.output_func_user = this;
@@ -181,8 +191,22 @@ void TickitTerminal::moveTo(int row, int col) {
     tickit_term_goto(term, row, col);
 }
 
-void TickitTerminal::moveToColumn(int row, int col) {
-    if (!tickit_term_goto(term, -1, col)) tickit_term_goto(term, row, col);
+namespace {
+
+int decimalDigits(int value) { return value >= 100 ? 3 : value >= 10 ? 2 : 1; }
+
+}  // namespace
+
+// CSI n C / CSI n D (CSI C for one column) or CSI n G, whichever is shorter.
+void TickitTerminal::moveAlongRow(int row, int fromCol, int toCol) {
+    const int distance = toCol > fromCol ? toCol - fromCol : fromCol - toCol;
+    const int relativeCost = distance == 1 ? 3 : 3 + decimalDigits(distance);
+    const int absoluteCost = 3 + decimalDigits(toCol + 1);
+    if (relativeCost <= absoluteCost) {
+        tickit_term_move(term, 0, toCol - fromCol);
+    } else if (!tickit_term_goto(term, -1, toCol)) {
+        tickit_term_goto(term, row, toCol);
+    }
 }
 
 void TickitTerminal::setAttribute(std::uint8_t attribute) {

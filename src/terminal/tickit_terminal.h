@@ -59,7 +59,7 @@ class TickitTerminal : public CellSink {
     std::string takeOutput();
 
     void moveTo(int row, int col) override;
-    void moveToColumn(int row, int col) override;
+    void moveAlongRow(int row, int fromCol, int toCol) override;
     void setAttribute(std::uint8_t attribute) override;
     void putGlyph(std::uint8_t character) override;
     void setCursorVisible(bool visible) override;
