@@ -76,10 +76,10 @@ void FramePainter::paintChanged(const TextScreen& screen, CellSink& sink, int on
 
 void FramePainter::paint(const TextScreen& screen, CellSink& sink) {
     // Most calls come from an idle editor: nothing to send.
-    const bool cursorShown = screen.cursorVisible ? shownCursorRow == screen.row &&
-                                                        shownCursorCol == screen.col &&
-                                                        cursorVisible == 1
-                                                  : cursorVisible == 0;
+    const bool cursorShown =
+        screen.cursorVisible
+            ? shownCursorRow == screen.row && shownCursorCol == screen.col && cursorVisible == 1
+            : cursorVisible == 0;
     if (shownKnown && cursorShown && shown == screen.memory) return;
     if (shownKnown && pen != unknown) paintChanged(screen, sink, pen);
     paintChanged(screen, sink, unknown);

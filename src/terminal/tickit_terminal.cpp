@@ -2,12 +2,23 @@
 
 #include <tickit.h>
 
-#include <cerrno>
 #include <cstring>
 #include <string_view>
 #include <utility>
 
 #include "terminal/cp437_glyphs.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELVASTRUM_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KELVASTRUM_LEAK_CHECKED 1
+#endif
+#if defined(KELVASTRUM_LEAK_CHECKED)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -38,6 +49,15 @@ constexpr Fallback fallbacks[] = {
     {"cursor_invisible", "\033[?25l"},
     // Only so that the library does not abort; such a terminal is refused below.
     {"cursor_address", "\033[%i%p1%d;%p2%dH"},
+};
+
+// The library leaks its half-built terminal when it refuses a terminal type; a leak
+// checker is told to look away while it builds one.
+struct LibraryLeaksIgnored {
+#if defined(KELVASTRUM_LEAK_CHECKED)
+    LibraryLeaksIgnored() { __lsan_disable(); }
+    ~LibraryLeaksIgnored() { __lsan_enable(); }
+#endif
 };
 
 struct HookState {
@@ -90,8 +110,10 @@ TickitTerminal::TickitTerminal(const std::string& termType, bool useUtf8) : utf8
     builder.output_func = collectOutput;
     builder.output_func_user = this;
     builder.ti_hook = &hook;
-    errno = 0;
-    term = tickit_term_build(&builder);
+    {
+        LibraryLeaksIgnored leaksIgnored;
+        term = tickit_term_build(&builder);
+    }
     if (term == nullptr) {
         throw TerminalError("unknown terminal type \"" + termType +
                             "\" (from TERM): no terminfo entry describes it");
@@ -193,7 +215,9 @@ void TickitTerminal::moveTo(int row, int col) {
 
 namespace {
 
-int decimalDigits(int value) { return value >= 100 ? 3 : value >= 10 ? 2 : 1; }
+int decimalDigits(int value) {
+    return value >= 100 ? 3 : value >= 10 ? 2 : 1;
+}
 
 }  // namespace
 
