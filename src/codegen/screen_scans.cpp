@@ -7,7 +7,9 @@ Cell cellOf(const ScreenBytes& screen, int row, int col) {
     return makeCell(screen[offset], screen[offset + 1]);
 }
 
-bool isLetter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isLetter(std::uint8_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 }  // namespace
 

@@ -18,8 +18,12 @@ using CursorPos = std::uint16_t;
 constexpr Cell makeCell(std::uint8_t character, std::uint8_t attribute) {
     return static_cast<Cell>(attribute << 8 | character);
 }
-constexpr std::uint8_t cellChar(Cell cell) { return static_cast<std::uint8_t>(cell & 0xFF); }
-constexpr std::uint8_t cellAttr(Cell cell) { return static_cast<std::uint8_t>(cell >> 8); }
+constexpr std::uint8_t cellChar(Cell cell) {
+    return static_cast<std::uint8_t>(cell & 0xFF);
+}
+constexpr std::uint8_t cellAttr(Cell cell) {
+    return static_cast<std::uint8_t>(cell >> 8);
+}
 
 constexpr int screenRows = 25;
 constexpr int screenCols = 80;

@@ -7,13 +7,15 @@ namespace {
 struct Console {
     Host* host = nullptr;
     TextScreen screen;
-    int pendingChar = 0;     // the DOS console's pending character
+    int pendingChar = 0;      // the DOS console's pending character
     int pendingScanCode = 0;  // second half of an extended key read through DOS
 };
 
 Console console;
 
-int cellOffset(int row, int col) { return (row * screenCols + col) * 2; }
+int cellOffset(int row, int col) {
+    return (row * screenCols + col) * 2;
+}
 
 void storeCell(int row, int col, std::uint8_t character, std::uint8_t attribute) {
     std::uint8_t* cell = console.screen.memory.data() + cellOffset(row, col);
@@ -44,30 +46,44 @@ void attachConsole(Host& host) {
     }
 }
 
-Host& consoleHost() { return *console.host; }
-TextScreen& consoleScreen() { return console.screen; }
-std::uint8_t* displayMemoryBytes() { return console.screen.memory.data(); }
+Host& consoleHost() {
+    return *console.host;
+}
+TextScreen& consoleScreen() {
+    return console.screen;
+}
+std::uint8_t* displayMemoryBytes() {
+    return console.screen.memory.data();
+}
 
 int setupConsole() {
     editorState.charColor = 0x07;
     return 3;
 }
 
-int isColorDisplay() { return console.host->isColorDisplay() ? 1 : 0; }
+int isColorDisplay() {
+    return console.host->isColorDisplay() ? 1 : 0;
+}
 
 CursorPos getCursor() {
     return static_cast<CursorPos>(console.screen.row * 256 + console.screen.col);
 }
 
-void setCursorPos(CursorPos pos) { setCursor(pos >> 8, pos & 0xFF); }
+void setCursorPos(CursorPos pos) {
+    setCursor(pos >> 8, pos & 0xFF);
+}
 
 void setCursor(int row, int col) {
     console.screen.row = row < 0 ? 0 : (row >= screenRows ? screenRows - 1 : row);
     console.screen.col = col < 0 ? 0 : (col >= screenCols ? screenCols - 1 : col);
 }
 
-int cursorRow() { return console.screen.row; }
-int cursorCol() { return console.screen.col; }
+int cursorRow() {
+    return console.screen.row;
+}
+int cursorCol() {
+    return console.screen.col;
+}
 
 void moveCursor(int rowStep, int colStep) {
     setCursor(console.screen.row + rowStep, console.screen.col + colStep);
@@ -79,9 +95,13 @@ Cell readCell() {
     return makeCell(cell[0], cell[1]);
 }
 
-std::uint8_t readAttribute() { return cellAttr(readCell()); }
+std::uint8_t readAttribute() {
+    return cellAttr(readCell());
+}
 
-void writeCell(Cell cell) { writeCharAttr(cellChar(cell), cellAttr(cell)); }
+void writeCell(Cell cell) {
+    writeCharAttr(cellChar(cell), cellAttr(cell));
+}
 
 void writeCharAttr(std::uint8_t character, std::uint8_t attribute) {
     storeCell(console.screen.row, console.screen.col, character, attribute);
@@ -145,7 +165,9 @@ void clearSpan(int row, int col, int count, std::uint8_t attribute) {
     }
 }
 
-void clearScreen() { clearWindow(0, 0, screenRows - 1, screenCols - 1); }
+void clearScreen() {
+    clearWindow(0, 0, screenRows - 1, screenCols - 1);
+}
 
 void clearWindow(int top, int left, int bottom, int right) {
     for (int row = top; row <= bottom; ++row) {
@@ -160,8 +182,12 @@ void scrollUp(std::uint8_t attribute) {
     for (int col = 0; col < screenCols; ++col) storeCell(screenRows - 1, col, ' ', attribute);
 }
 
-void hideCursor() { console.screen.cursorVisible = false; }
-void showCursor() { console.screen.cursorVisible = true; }
+void hideCursor() {
+    console.screen.cursorVisible = false;
+}
+void showCursor() {
+    console.screen.cursorVisible = true;
+}
 
 KeyCode pollKey() {
     KeyCode key = console.host->nextKey();
@@ -183,7 +209,9 @@ void beep(int frequency, int units) {
     console.host->beep(frequency, units);
 }
 
-TimeOfDay timeOfDay() { return console.host->timeOfDay(); }
+TimeOfDay timeOfDay() {
+    return console.host->timeOfDay();
+}
 
 int dosKeyReady() {
     if (console.pendingScanCode != 0) {

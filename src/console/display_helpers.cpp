@@ -67,7 +67,9 @@ void showStatusMessage(const char* name, const char* prefix) {
     setCursorPos(pos);
 }
 
-void reportWriteError() { showStatusMessage(editorState.fileName, "WRITE ERROR TO "); }
+void reportWriteError() {
+    showStatusMessage(editorState.fileName, "WRITE ERROR TO ");
+}
 
 int lineInput(char* buffer, int count, int max, std::uint8_t attribute) {
     if (count != 0) {

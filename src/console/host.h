@@ -26,15 +26,17 @@ struct TimeOfDay {
 };
 
 // Thrown by a host to end the program from inside a wait (the terminal went away, a
-// key script ran out); runProgram catches it and returns its code.
+// signal asked it to stop, a key script ran out); runProgram catches it and returns its
+// code. rescueWork asks for the work screen to be saved first, so nothing is lost.
 struct HostStop : std::exception {
-    explicit HostStop(int code) : exitCode(code) {}
+    explicit HostStop(int code, bool rescue = false) : exitCode(code), rescueWork(rescue) {}
     const char* what() const noexcept override { return "host stopped the program"; }
     int exitCode;
+    bool rescueWork;
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     // The next key, or 0 when none is waiting. Never blocks.
     virtual KeyCode nextKey() = 0;

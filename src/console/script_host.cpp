@@ -20,9 +20,19 @@ ScriptHost& ScriptHost::pause(int milliseconds) {
     return *this;
 }
 
+ScriptHost& ScriptHost::hangUp(int exitCode) {
+    events.push_back({0, 0, -1, exitCode});
+    return *this;
+}
+
 KeyCode ScriptHost::nextKey() {
     while (!events.empty()) {
         Event& front = events.front();
+        if (front.stopCode != 0) {
+            int code = front.stopCode;
+            events.pop_front();
+            throw HostStop(code, true);
+        }
         if (front.key != 0) {
             KeyCode key = front.key;
             events.pop_front();
@@ -35,7 +45,9 @@ KeyCode ScriptHost::nextKey() {
     return 0;
 }
 
-void ScriptHost::present(const TextScreen&) { ++presents; }
+void ScriptHost::present(const TextScreen&) {
+    ++presents;
+}
 
 void ScriptHost::idle() {
     if (events.empty()) throw HostStop(stoppedCode);

@@ -16,8 +16,9 @@ struct BeepRecord {
 };
 
 class ScriptHost : public Host {
-public:
+  public:
     static constexpr int stoppedCode = -1;  // runProgram's result when the script ran out
+    static constexpr int hangUpCode = 129;  // 128 + SIGHUP, as a shell reports it
 
     // Queues one key.
     ScriptHost& key(KeyCode key);
@@ -26,6 +27,10 @@ public:
     ScriptHost& type(const std::string& text);
     // Queues a pause: no key arrives for this many virtual milliseconds.
     ScriptHost& pause(int milliseconds);
+    // Queues a hang-up: when the program reaches it, the host stops the program with
+    // this code and asks for the work to be rescued, as the terminal host does when the
+    // terminal goes away.
+    ScriptHost& hangUp(int exitCode = hangUpCode);
 
     KeyCode nextKey() override;
     void present(const TextScreen& screen) override;
@@ -41,11 +46,12 @@ public:
     int presents = 0;
     bool scriptDone() const { return events.empty(); }
 
-private:
+  private:
     struct Event {
-        KeyCode key;      // 0 for a pause
-        int pauseMs;      // for a pause
-        long endMs = -1;  // when a started pause ends
+        KeyCode key;       // 0 for a pause
+        int pauseMs;       // for a pause
+        long endMs = -1;   // when a started pause ends
+        int stopCode = 0;  // nonzero for a hang-up
     };
     std::deque<Event> events;
 };

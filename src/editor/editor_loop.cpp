@@ -4,6 +4,7 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "editor/editor_state.h"
+#include "editor/recovery.h"
 #include "editor/status_line.h"
 #include "editor/typing.h"
 #include "editor/work_screen.h"
@@ -25,6 +26,15 @@ void confirmClearScreen() {
     if (waitKey() == keys::del) fillWorkScreen(blankCell());
     redrawStatusLine();
     setCursorPos(pos);
+}
+
+// Help, the settings panel and the menu draw over the whole display; meanwhile the work
+// screen is in the copy (see WorkView).
+void overlayOpens() {
+    workWhereabouts.view = WorkView::copy;
+}
+void overlayClosed() {
+    workWhereabouts.view = WorkView::display;
 }
 
 void afterBlockMode() {
@@ -58,13 +68,17 @@ int dispatchKey(KeyCode key) {
             statusLineDown();
             break;
         case keys::f1:
+            overlayOpens();
             showHelp();
+            overlayClosed();
             break;
         case keys::f2:
             setLineStyle(editorState.lineStyle + 1);
             break;
         case keys::f3:
+            overlayOpens();
             settingsPanel();
+            overlayClosed();
             redrawStatusLine();
             break;
         case keys::f4:
@@ -80,7 +94,9 @@ int dispatchKey(KeyCode key) {
             confirmClearScreen();
             break;
         case keys::f10:
+            overlayOpens();
             if (utilitiesMenu() != 0) return 1;
+            overlayClosed();
             redrawStatusLine();
             break;
         case keys::ins:

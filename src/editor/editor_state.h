@@ -27,7 +27,9 @@ struct EditorState {
 
 extern EditorState editorState;
 
-inline Cell blankCell() { return makeCell(editorState.blankChar, editorState.blankColor); }
+inline Cell blankCell() {
+    return makeCell(editorState.blankChar, editorState.blankColor);
+}
 inline void setBlankCell(Cell cell) {
     editorState.blankChar = cellChar(cell);
     editorState.blankColor = cellAttr(cell);

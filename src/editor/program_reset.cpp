@@ -3,6 +3,7 @@
 #include "blocks/block_mode.h"
 #include "codegen/generate_source.h"
 #include "editor/editor_state.h"
+#include "editor/recovery.h"
 #include "editor/work_screen.h"
 
 void resetProgramState() {
@@ -10,4 +11,5 @@ void resetProgramState() {
     workScreenCopy.fill(0);
     resetBlockMarks();
     resetGeneratorSettings();
+    resetRecovery();
 }

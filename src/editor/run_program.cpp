@@ -1,17 +1,20 @@
 #include "editor/run_program.h"
 
 #include <cstring>
+#include <exception>
+#include <string>
 
 #include "console/console.h"
 #include "console/display_helpers.h"
 #include "editor/editor_loop.h"
 #include "editor/editor_state.h"
+#include "editor/program_reset.h"
+#include "editor/recovery.h"
 #include "editor/status_line.h"
 #include "editor/typing.h"
 #include "editor/work_screen.h"
 #include "files/screen_image.h"
 #include "menu/title_screen.h"
-#include "editor/program_reset.h"
 
 EditorState editorState;
 
@@ -77,10 +80,17 @@ int runProgram(const std::vector<std::string>& args, Host& host) {
     try {
         std::uint8_t startAttribute = readAttribute();
         startUp(args);
+        workWhereabouts.view = WorkView::display;
         int code = editorLoop();
         finish(startAttribute);
         return code;
     } catch (const HostStop& stop) {
+        if (stop.rescueWork) rescueWork();
         return stop.exitCode;
+    } catch (const std::exception& fault) {
+        // A fault of the program itself: the work is rescued all the same, and the
+        // caller gives the terminal back and shows the report.
+        rescueWork(std::string("internal error (") + fault.what() + ")");
+        return internalErrorCode;
     }
 }

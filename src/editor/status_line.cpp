@@ -21,7 +21,9 @@ constexpr int blankColumn = 63;
 constexpr int directionColumn = 70;
 constexpr int styleColumn = 77;
 
-bool statusShown() { return editorState.statusRow != -1; }
+bool statusShown() {
+    return editorState.statusRow != -1;
+}
 
 // Writes the rc and chr fields for the cursor position and the character under it.
 void writeCursorFields(CursorPos pos, Cell under) {
@@ -100,6 +102,10 @@ void moveStatusLine(int newRow) {
 
 }  // namespace
 
-void statusLineUp() { moveStatusLine(editorState.statusRow == 0 ? -1 : 0); }
+void statusLineUp() {
+    moveStatusLine(editorState.statusRow == 0 ? -1 : 0);
+}
 
-void statusLineDown() { moveStatusLine(editorState.statusRow == 24 ? -1 : 24); }
+void statusLineDown() {
+    moveStatusLine(editorState.statusRow == 24 ? -1 : 24);
+}

@@ -45,9 +45,9 @@ struct CornerTurn {
 };
 
 constexpr CornerTurn cornerTurns[] = {
-    {keys::altQ, up, right},       {keys::altQ, leftward, down}, {keys::altE, right, down},
-    {keys::altE, up, leftward},    {keys::altZ, leftward, up},   {keys::altZ, down, right},
-    {keys::altC, right, up},       {keys::altC, down, leftward},
+    {keys::altQ, up, right},    {keys::altQ, leftward, down}, {keys::altE, right, down},
+    {keys::altE, up, leftward}, {keys::altZ, leftward, up},   {keys::altZ, down, right},
+    {keys::altC, right, up},    {keys::altC, down, leftward},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -14,20 +15,31 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// A symbolic link is written through: the file it points to is replaced, the link stays.
+std::string resolvedTarget(const std::string& target) {
+    struct stat link {};
+    if (::lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return target;
+    char resolved[PATH_MAX];
+    if (::realpath(target.c_str(), resolved) == nullptr) return target;
+    return resolved;
+}
+
 }  // namespace
 
-SafeOutput::~SafeOutput() { abandon(); }
+SafeOutput::~SafeOutput() {
+    abandon();
+}
 
 bool SafeOutput::open(const std::string& target) {
     abandon();
-    targetName = target;
+    targetName = resolvedTarget(target);
     failed = false;
     struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && (!S_ISREG(existing.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
+    const bool exists = ::stat(targetName.c_str(), &existing) == 0;
+    if (exists && (!S_ISREG(existing.st_mode) || ::access(targetName.c_str(), W_OK) != 0)) {
         return false;
     }
-    std::string pattern = directoryOf(target) + ".kelvastrum-XXXXXX";
+    std::string pattern = directoryOf(targetName) + ".kelvastrum-XXXXXX";
     int fd = ::mkstemp(pattern.data());
     if (fd < 0) return false;
     tempName = pattern;

@@ -7,7 +7,7 @@
 #include <string>
 
 class SafeOutput {
-public:
+  public:
     enum class Result { ok, cantCreate, writeError };
 
     SafeOutput() = default;
@@ -28,7 +28,7 @@ public:
     // Removes the temporary file without touching the target.
     void abandon();
 
-private:
+  private:
     std::FILE* file = nullptr;
     std::string targetName;
     std::string tempName;

@@ -1,7 +1,7 @@
 // The help page (F1).
 #pragma once
 
-// Draws the help page on the display.
+// Writes the page's texts onto the display as they stand; does not clear first or wait.
 void drawHelpPage();
 // F1: shows the help page until a key (consumed), then puts the screen back.
 void showHelp();

@@ -4,7 +4,9 @@
 #include "editor/run_program.h"
 #include "editor/work_screen.h"
 
-Scenario& Scenario::skipTitle() { return pause(2100); }
+Scenario& Scenario::skipTitle() {
+    return pause(2100);
+}
 
 Scenario& Scenario::keys(std::initializer_list<KeyCode> list) {
     host.keys(list);
@@ -32,18 +34,30 @@ std::string Scenario::text(int row, int col, int length) {
     return out;
 }
 
-std::string Scenario::rowText(int row) { return text(row, 0, screenCols); }
+std::string Scenario::rowText(int row) {
+    return text(row, 0, screenCols);
+}
 
 Cell Scenario::cell(int row, int col) {
     const std::uint8_t* p = consoleScreen().memory.data() + (row * screenCols + col) * 2;
     return makeCell(p[0], p[1]);
 }
 
-std::uint8_t Scenario::ch(int row, int col) { return cellChar(cell(row, col)); }
-std::uint8_t Scenario::attr(int row, int col) { return cellAttr(cell(row, col)); }
-int Scenario::cursorRow() { return consoleScreen().row; }
-int Scenario::cursorCol() { return consoleScreen().col; }
-Cell Scenario::copyCell(int row, int col) { return copyCellAt(row, col); }
+std::uint8_t Scenario::ch(int row, int col) {
+    return cellChar(cell(row, col));
+}
+std::uint8_t Scenario::attr(int row, int col) {
+    return cellAttr(cell(row, col));
+}
+int Scenario::cursorRow() {
+    return consoleScreen().row;
+}
+int Scenario::cursorCol() {
+    return consoleScreen().col;
+}
+Cell Scenario::copyCell(int row, int col) {
+    return copyCellAt(row, col);
+}
 
 std::string Scenario::copyText(int row, int col, int length) {
     std::string out;

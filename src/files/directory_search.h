@@ -1,0 +1,31 @@
+// The directory search of the listing, over the host's file system: a specification is
+// a directory part ending in "/" (or none, for the current directory) and a name
+// pattern. "*" matches any run of characters and "?" one character, letter case aside;
+// a pattern ending in ".*" or "." also matches names that have no ".", so "*.*" matches
+// every name. A specification that starts with a drive ("A:") names no drive here.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+constexpr std::uint8_t directoryBit = 0x10;
+constexpr std::uint8_t hiddenBit = 0x02;
+
+struct DirectoryEntry {
+    std::uint8_t attribute = 0;  // directoryBit, hiddenBit
+    std::uint64_t size = 0;      // bytes
+    std::string name;            // as the file system has it, case kept
+};
+
+// True when the specification begins with a drive letter and a colon.
+bool hasDrive(const std::string& spec);
+// Calls visit for every entry that matches the specification, in the order the
+// directory gives them. Names beginning with "." (but not "." and "..") carry the hidden
+// bit. Entries are only looked at (stat), never opened, so a FIFO cannot block.
+void searchDirectory(const std::string& spec, const std::function<void(DirectoryEntry&&)>& visit);
+// Bytes free to the user on the file system of the specification's directory; 0 when
+// there is none (a drive, a missing directory).
+std::uint64_t freeSpace(const std::string& spec);
+// The DOS-style wildcard match described above.
+bool wildcardMatch(const std::string& pattern, const std::string& name);

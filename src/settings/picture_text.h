@@ -1,0 +1,10 @@
+// The fixed pictures (help page) are kept in the source as readable UTF-8; this turns
+// them into the code page 437 bytes the screen holds.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// ASCII passes through; the box, block, shade and arrow glyphs become their code page 437
+// codes; any other character becomes '?'.
+std::string cp437FromUtf8(std::string_view text);

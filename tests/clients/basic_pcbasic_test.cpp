@@ -1,0 +1,225 @@
+// The generated BASIC programs LOADed and RUN in PC-BASIC: each must redraw its screen
+// cell for cell and read typed text into its fields' variables.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "../codegen/scan_test_screen.h"
+#include "codegen/basic_generator.h"
+#include "codegen/basic_names.h"
+#include "codegen/generate_source.h"
+#include "pcbasic_harness.h"
+
+namespace {
+
+std::string basicProgram(const TestScreen& screen, std::uint16_t inputFieldColor) {
+    resetGeneratorSettings();
+    const GeneratorInput in = screen.input(inputFieldColor);
+    return captured([&](std::FILE* out) {
+        if (inputFieldColor != 0) writeBasicInput(out, in);
+        writeBasicPrint(out, in);
+    });
+}
+
+// The line numbers of the file, read from the start of each line.
+std::vector<int> lineNumbers(const std::string& program) {
+    std::vector<int> numbers;
+    std::istringstream lines(program);
+    for (std::string line; std::getline(lines, line);) numbers.push_back(std::stoi(line));
+    return numbers;
+}
+
+Cell cellOf(const ScreenBytes& bytes, int row, int col) {
+    const std::size_t i = static_cast<std::size_t>((row * screenCols + col) * 2);
+    return makeCell(bytes[i], bytes[i + 1]);
+}
+
+// What the print subroutine must leave after CLS: every designed cell that is neither
+// blank nor part of an input field, the rest as CLS left it.
+ScreenBytes expectedAfterPrint(const TestScreen& design, std::uint16_t inputFieldColor) {
+    TestScreen expected;
+    for (int row = 0; row < screenRows; ++row) {
+        for (int col = 0; col < screenCols; ++col) {
+            const Cell cell = cellOf(design.bytes, row, col);
+            const bool field = inputFieldColor != 0 && cellAttr(cell) == inputFieldColor;
+            expected.put(row, col, cell == design.blank || field ? Cell{0x0720} : cell);
+        }
+    }
+    return expected.bytes;
+}
+
+std::string describe(Cell cell) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02X/%02X", cellChar(cell), cellAttr(cell));
+    return text;
+}
+
+// Lists the cells that differ (char/attr in hex), at most a dozen.
+std::string differences(const ScreenBytes& expected, const ScreenBytes& actual) {
+    std::string out;
+    int count = 0;
+    for (int row = 0; row < screenRows; ++row) {
+        for (int col = 0; col < screenCols; ++col) {
+            const Cell want = cellOf(expected, row, col);
+            const Cell got = cellOf(actual, row, col);
+            if (want == got) continue;
+            if (++count <= 12) {
+                out += "(" + std::to_string(row) + "," + std::to_string(col) + ") want " +
+                       describe(want) + " got " + describe(got) + "\n";
+            }
+        }
+    }
+    if (count > 12) out += std::to_string(count) + " cells differ\n";
+    return out;
+}
+
+void expectRan(const pcbasic::Result& result, const std::string& program) {
+    ASSERT_TRUE(result.ran) << result.errors;
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(result.lines, lineNumbers(program)) << "LOAD lost or split lines";
+}
+
+// Codes 1..255 in four screens' worth of ways: in a colour of their own, in the blank
+// colour (where the space is a blank cell), and each in the attribute of its own number.
+TestScreen everyCharacter() {
+    TestScreen screen;
+    screen.text(0, 0, "X", 0x00);  // black on black as the very first run
+    for (int c = 1; c <= 255; ++c) {
+        const std::uint8_t code = static_cast<std::uint8_t>(c);
+        screen.put(1 + (c - 1) / 64, (c - 1) % 64, makeCell(code, 0x1E));
+        screen.put(5 + (c - 1) / 64, (c - 1) % 64, makeCell(code, 0x07));
+        screen.put(9 + (c - 1) / 64, (c - 1) % 64, makeCell(code, code));
+    }
+    screen.text(13, 2, "Say \"yes\" & \"no\" &H20 \"", 0x0B);
+    screen.text(14, 0, std::string(80, '"'), 0x0E);
+    screen.text(15, 0, std::string(80, '\x07'), 0x8A);
+    screen.text(16, 0, std::string("\0\0Zero\0 \x1A\r\n", 12), 0x07);
+    screen.text(17, 0, std::string(80, '\x1A'), 0x70);
+    screen.text(24, 79, "Z", 0x4F);
+    return screen;
+}
+
+}  // namespace
+
+TEST(BasicInPcBasic, PrintSubroutineRedrawsEveryCharacterAndAttribute) {
+    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    const TestScreen design = everyCharacter();
+    TestScreen lastGlyph;
+    lastGlyph.text(24, 76, "ab\x1F\x0D", 0x1F);
+    const std::string programs[] = {basicProgram(design, 0), basicProgram(lastGlyph, 0)};
+    const std::vector<pcbasic::Result> results =
+        pcbasic::run({{programs[0], {9000}, "", {}}, {programs[1], {9000}, "", {}}});
+    expectRan(results[0], programs[0]);
+    EXPECT_EQ(differences(expectedAfterPrint(design, 0), results[0].screen), "");
+    expectRan(results[1], programs[1]);
+    EXPECT_EQ(differences(expectedAfterPrint(lastGlyph, 0), results[1].screen), "");
+}
+
+namespace {
+
+constexpr std::uint8_t fieldColor = 0x9F;  // blinking white on blue
+
+struct FieldCase {
+    int row, col, length;
+    std::string letters;   // what the field holds on the designed screen
+    std::string variable;  // the variable BASIC must read it into
+    std::string typed;     // what the user types there
+};
+
+// Fields named like keywords, like function calls, twice alike, without letters, of
+// one and two cells, at the end of a row and at the very end of the screen.
+const std::vector<FieldCase> fieldCases = {
+    {2, 8, 12, "Name", "NAME1$", "Ann Lee"},
+    {3, 8, 6, "Key", "KEY1$", "k1"},
+    {4, 8, 8, "Color", "COLOR1$", "red"},
+    {5, 8, 10, "Date", "DATE1$", "1.2.86"},
+    {6, 8, 6, "Input", "INPUT1$", "in"},
+    {7, 8, 5, "Rem", "REM1$", "r"},
+    {8, 8, 10, "FName", "F1NAME$", "Bo"},
+    {9, 8, 8, "Usrid", "U1SRID$", "u7"},
+    {10, 8, 10, "City", "CITY$", "Rome"},
+    {10, 40, 10, "CITY", "CITY1$", "Oslo"},
+    {11, 8, 5, "123", "VARIABLE$", "42"},
+    {11, 40, 4, "45", "VARIABLE1$", "7"},
+    {12, 8, 1, " ", "VARIABLE2$", "q"},
+    {12, 20, 2, "ab", "AB$", "xy"},
+    {13, 79, 1, "p", "P$", "P"},
+    {14, 0, 3, "qrs", "QRS$", "ok"},
+    {24, 75, 5, "Last", "LAST$", "end"},
+};
+
+TestScreen fieldForm() {
+    TestScreen screen;
+    screen.text(0, 30, "FIELD FORM", 0x0F);
+    for (const FieldCase& field : fieldCases) {
+        std::string cells = field.letters;
+        cells.resize(static_cast<std::size_t>(field.length), ' ');
+        screen.text(field.row, field.col, cells, fieldColor);
+        if (field.col >= 7) screen.text(field.row, field.col - 7, "Field:", 0x07);
+    }
+    return screen;
+}
+
+}  // namespace
+
+TEST(BasicInPcBasic, InputSubroutineShowsEachFieldAndReadsItsVariable) {
+    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    const TestScreen design = fieldForm();
+    const std::string program = basicProgram(design, fieldColor);
+    std::string keys;
+    std::vector<std::string> variables;
+    for (const FieldCase& field : fieldCases) {
+        keys += field.typed + "\r";
+        variables.push_back(field.variable);
+    }
+    const std::vector<pcbasic::Result> results =
+        pcbasic::run({{program, {9000}, "", {}}, {program, {9000, 8000}, keys, variables}});
+    expectRan(results[0], program);
+    EXPECT_EQ(differences(expectedAfterPrint(design, fieldColor), results[0].screen), "");
+
+    expectRan(results[1], program);
+    TestScreen expected;
+    expected.bytes = expectedAfterPrint(design, fieldColor);
+    for (const FieldCase& field : fieldCases) {
+        std::string shown = field.typed;
+        shown.resize(static_cast<std::size_t>(field.length), ' ');
+        expected.text(field.row, field.col, shown, fieldColor);
+        EXPECT_EQ(results[1].vars.at(field.variable), field.typed) << field.variable;
+    }
+    EXPECT_EQ(differences(expected.bytes, results[1].screen), "");
+}
+
+TEST(BasicInPcBasic, FieldsNamedLikeEveryKeywordReadTheirOwnVariables) {
+    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    std::vector<std::string> words = pcbasic::keywords();
+    ASSERT_GT(words.size(), 150u);
+    words.insert(words.end(), {"FNx", "USRx", "Fname", "usr"});
+    TestScreen design;
+    std::vector<InputField> fields;
+    int row = 0;
+    int col = 0;
+    for (const std::string& word : words) {
+        if (col + static_cast<int>(word.size()) > screenCols) {
+            ++row;
+            col = 0;
+        }
+        design.text(row, col, word, fieldColor);
+        fields.push_back({row, col, static_cast<int>(word.size()), word});
+        col += static_cast<int>(word.size()) + 1;
+    }
+    const std::string program = basicProgram(design, fieldColor);
+    const std::vector<std::string> names = basicVariableNames(fields);
+    std::string keys;
+    std::vector<std::string> variables;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        keys += std::string{static_cast<char>('a' + i / 26), static_cast<char>('a' + i % 26), '\r'};
+        variables.push_back(names[i] + "$");
+    }
+    const pcbasic::Result result = pcbasic::run({{program, {8000}, keys, variables}})[0];
+    expectRan(result, program);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(result.vars.at(variables[i]),
+                  (std::string{static_cast<char>('a' + i / 26), static_cast<char>('a' + i % 26)}))
+            << words[i] << " as " << variables[i];
+    }
+}

@@ -1,0 +1,143 @@
+// The BASIC choice of the source generation driver: the line-number window, its rules,
+// and the file it leaves.
+#include "driver_fixture.h"
+
+namespace {
+
+TestScreen form() {
+    TestScreen screen;
+    screen.text(0, 30, "CUSTOMER ENTRY", 0x0F);
+    screen.text(2, 2, "Name:", 0x07).text(2, 8, "Client      ", 0x1F);
+    screen.text(3, 2, "City:", 0x07).text(3, 8, "City      ", 0x1F);
+    return screen;
+}
+
+const std::string formFile =
+    crlf({"8000 REM   Kelvastrum (input subroutine)", "8010 COLOR 15,1",
+          "8020 LOCATE  3, 9 : PRINT USING \"\\          \\\";Client$",
+          "8030 LOCATE  4, 9 : PRINT USING \"\\        \\\";City$",
+          "8040 LOCATE  3, 9 : INPUT; \"\",Client$", "8050 LOCATE  4, 9 : INPUT; \"\",City$",
+          "8060 RETURN", "9000 REM   Kelvastrum (print subroutine)", "9010 COLOR 15,0",
+          "9020 LOCATE  1,31 : PRINT \"CUSTOMER ENTRY\";", "9030 COLOR 7,0",
+          "9040 LOCATE  3, 3 : PRINT \"Name:\";", "9050 LOCATE  4, 3 : PRINT \"City:\";",
+          "9060 RETURN"});
+
+// The first number of each subroutine in a BASIC file: the lines after "REM".
+std::vector<std::string> headings(const std::string& file) {
+    std::vector<std::string> found;
+    for (std::size_t at = file.find(" REM "); at != std::string::npos;
+         at = file.find(" REM ", at + 1)) {
+        const std::size_t start = file.rfind('\n', at);
+        found.push_back(file.substr(start == std::string::npos ? 0 : start + 1,
+                                    at - (start == std::string::npos ? 0 : start + 1)));
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST_F(DriverTest, TheLineNumberWindowShowsTheDefaults) {
+    EXPECT_FALSE(generate('3', dir.file("FORM.BAS")));  // waits at the first question
+    EXPECT_EQ(shown(13, 35, 41), "\xDA" + std::string(39, '\xC4') + "\xBF");
+    EXPECT_EQ(attrAt(13, 35), 0x0A);
+    EXPECT_EQ(shown(20, 35, 41), "\xC0" + std::string(39, '\xC4') + "\xD9");
+    EXPECT_EQ(shown(15, 37, 12), "BASIC Line #");
+    EXPECT_EQ(shown(16, 37, 29), "  Input Subroutine Start 8000");
+    EXPECT_EQ(shown(17, 37, 29), "  Print Subroutine Start 9000");
+    EXPECT_EQ(attrAt(16, 62), 0x0F);
+    EXPECT_EQ(attrAt(18, 50), 0x0F);
+    EXPECT_EQ(cursorRow(), 16);
+    EXPECT_EQ(cursorCol(), 62);
+}
+
+TEST_F(DriverTest, EnterTwiceWritesTheFormFromTheDefaults) {
+    useScreen(form(), 0x1F);
+    dir.write("FORM.BAS", {'o', 'l', 'd'});  // replaced without a question
+    host.keys({keys::enter, keys::enter});
+    ASSERT_TRUE(generate('3', dir.file("FORM.BAS")));
+    EXPECT_EQ(fileText("FORM.BAS"), formFile);
+    EXPECT_EQ(dir.names().size(), 1u);  // no temporary file left behind
+    EXPECT_TRUE(host.beeps.empty());
+    EXPECT_EQ(editorState.charColor, 0x0F);  // the window's; the menu puts it back
+}
+
+TEST_F(DriverTest, TypedStartNumbers) {
+    const struct {
+        std::string input, print, inputStart, printStart;
+    } cases[] = {
+        {"5\r", "95\r", "5", "95"},          // the input subroutine ends at 65
+        {"0\r", "00\r", "8000", "9000"},     // zero keeps the default
+        {"7\bx\r", "\r", "8000", "9000"},    // no longer starting with a digit
+        {"1x2\r", "9\r", "1", "71"},         // leading digits only; print follows input
+        {"x", "42\x1b", "8000", "8070"},     // a letter keeps the default; Esc ends too
+        {"9999\r", "1\r", "9999", "10069"},  // print never below input
+    };
+    useScreen(form(), 0x1F);
+    for (const auto& c : cases) {
+        host.type(c.input + c.print);
+        ASSERT_TRUE(generate('3', dir.file("T.BAS"))) << c.input;
+        EXPECT_EQ(headings(fileText("T.BAS")),
+                  (std::vector<std::string>{c.inputStart, c.printStart}))
+            << c.input << " / " << c.print;
+    }
+}
+
+TEST_F(DriverTest, KeysWithoutACodeAreIgnoredAndDigitsAreEchoed) {
+    host.keys({keys::f1, keys::up, '1', '2'});
+    EXPECT_FALSE(generate('3', dir.file("T.BAS")));
+    EXPECT_EQ(shown(16, 62, 4), "12  ");
+    EXPECT_EQ(cursorCol(), 64);
+    host.keys(
+        {keys::f1, '9', '0', '0', '0', keys::enter, keys::pgDn, '8', '0', '0', '0', keys::enter});
+    useScreen(form(), 0);
+    ASSERT_TRUE(generate('3', dir.file("T.BAS")));
+    // No input colour: no input subroutine, and the print subroutine starts at the
+    // input start, since it never starts below it.
+    EXPECT_EQ(headings(fileText("T.BAS")), (std::vector<std::string>{"9000"}));
+}
+
+TEST_F(DriverTest, SettingsStartAfreshEachTime) {
+    host.type("5\r6\r");
+    ASSERT_TRUE(generate('3', dir.file("T.BAS")));
+    host.type("\r\r");
+    ASSERT_TRUE(generate('3', dir.file("T.BAS")));
+    EXPECT_EQ(fileText("T.BAS").substr(0, 5), "9000 ");
+}
+
+TEST_F(DriverTest, AFileThatCannotBeCreatedIsReportedWithoutAWindow) {
+    host.pause(2100);
+    ASSERT_TRUE(generate('3', dir.file("missing/T.BAS")));
+    EXPECT_EQ(host.beeps.size(), 1u);
+    EXPECT_NE(shown(13, 35, 1), "\xDA");
+    // The message was shown; look at it during its pause.
+    host.beeps.clear();
+    EXPECT_FALSE(generate('3', dir.file("missing/T.BAS")));
+    const std::string message = "CAN'T CREATE  \"" + dir.file("missing/T.BAS") + "\"";
+    EXPECT_EQ(shown(24, 0, static_cast<int>(message.size())), message);
+    EXPECT_EQ(attrAt(24, 0), 0x0C);
+}
+
+TEST_F(DriverTest, WithTheStatusLineHiddenAFailureShowsNothing) {
+    editorState.statusRow = -1;
+    ASSERT_TRUE(generate('3', dir.file("missing/T.BAS")));
+    EXPECT_TRUE(host.beeps.empty());
+}
+
+TEST_F(DriverTest, LineNumbersPastTheLimitAreReportedAndNothingIsWritten) {
+    TestScreen busy;
+    for (int i = 0; i < screenRows * screenCols; ++i) {
+        busy.put(i / screenCols, i % screenCols,
+                 makeCell(0x07, static_cast<std::uint8_t>(0x10 + i % 2)));
+    }
+    useScreen(busy, 0);
+    dir.write("T.BAS", {'o', 'l', 'd'});
+    host.type("\r\r").pause(2100);
+    ASSERT_TRUE(generate('3', dir.file("T.BAS")));
+    EXPECT_EQ(host.beeps.size(), 1u);
+    EXPECT_EQ(dir.read("T.BAS"), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(dir.names().size(), 1u);
+    host.type("\r\r");
+    EXPECT_FALSE(generate('3', dir.file("T.BAS")));
+    const std::string message = "LINE NUMBERS PAST 65529 IN  \"" + dir.file("T.BAS") + "\"";
+    EXPECT_EQ(shown(24, 0, static_cast<int>(message.size())), message);
+}

@@ -1,0 +1,128 @@
+// The console operations over the in-memory screen: where the cursor ends, what wraps,
+// what scrolls.
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include "console/script_host.h"
+#include "editor/editor_state.h"
+#include "editor/program_reset.h"
+#include "scenario.h"
+
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resetProgramState();
+        attachConsole(host);
+        setupConsole();
+    }
+    ScriptHost host;
+};
+
+TEST_F(ConsoleTest, PutTextWrapsAtColumn80) {
+    setCursor(3, 78);
+    putText("abcd", 0x1E);
+    EXPECT_EQ(Scenario::text(3, 78, 2), "ab");
+    EXPECT_EQ(Scenario::text(4, 0, 2), "cd");
+    EXPECT_EQ(Scenario::attr(4, 1), 0x1E);
+    EXPECT_EQ(cursorRow(), 4);
+    EXPECT_EQ(cursorCol(), 2);
+}
+
+TEST_F(ConsoleTest, PutTextPastTheLastCellScrollsUp) {
+    setCursor(0, 0);
+    putText("top", 0x07);
+    setCursor(24, 79);
+    putText("xy", 0x07);
+    EXPECT_EQ(Scenario::ch(23, 79), 'x');
+    EXPECT_EQ(Scenario::ch(24, 0), 'y');
+    EXPECT_EQ(Scenario::text(0, 0, 3), "   ");  // row 0 scrolled away
+    EXPECT_EQ(cursorRow(), 24);
+    EXPECT_EQ(cursorCol(), 1);
+}
+
+TEST_F(ConsoleTest, PutTextLineFeedStartsTheNextRow) {
+    setCursor(5, 10);
+    putText("A\nB", 0x07);
+    EXPECT_EQ(Scenario::ch(5, 10), 'A');
+    EXPECT_EQ(Scenario::ch(6, 0), 'B');
+    EXPECT_EQ(Scenario::ch(5, 11), ' ');
+    setCursor(24, 0);
+    putText("C\nD", 0x07);
+    EXPECT_EQ(Scenario::ch(23, 0), 'C');
+    EXPECT_EQ(Scenario::ch(24, 0), 'D');
+}
+
+TEST_F(ConsoleTest, PutCharAttrStaysInColumn79) {
+    setCursor(2, 79);
+    putCharAttr('x', 0x0F);
+    putCharAttr('y', 0x0F);
+    EXPECT_EQ(Scenario::ch(2, 79), 'y');
+    EXPECT_EQ(cursorCol(), 79);
+    EXPECT_EQ(Scenario::ch(3, 0), ' ');
+}
+
+TEST_F(ConsoleTest, MoveCursorStopsAtTheLastRowAndColumn) {
+    setCursor(24, 79);
+    moveCursor(1, 0);
+    moveCursor(0, 1);
+    EXPECT_EQ(getCursor(), 24 * 256 + 79);
+}
+
+TEST_F(ConsoleTest, ClearSpanWithAttribute0KeepsColours) {
+    setCursor(1, 0);
+    putText("hello", 0x4E);
+    clearSpan(1, 1, 3, 0);
+    EXPECT_EQ(Scenario::text(1, 0, 5), "h   o");
+    EXPECT_EQ(Scenario::attr(1, 2), 0x4E);
+    EXPECT_EQ(cursorCol(), 1);
+    clearSpan(1, 0, 2, 0x17);
+    EXPECT_EQ(Scenario::cell(1, 0), 0x1720);
+}
+
+TEST_F(ConsoleTest, ClearScreenUsesTheCurrentAttribute) {
+    editorState.charColor = 0x1F;
+    setCursor(7, 7);
+    clearScreen();
+    EXPECT_EQ(Scenario::cell(0, 0), 0x1F20);
+    EXPECT_EQ(Scenario::cell(24, 79), 0x1F20);
+    EXPECT_EQ(getCursor(), 7 * 256 + 7);
+}
+
+TEST_F(ConsoleTest, TeletypeKeepsTheCellsAttributeAndScrollsFromTheLastRow) {
+    setCursor(24, 0);
+    writeCharAttr(' ', 0x2A);
+    teletype('q');
+    EXPECT_EQ(Scenario::cell(24, 0), 0x2A00 | 'q');
+    setCursor(0, 0);
+    putText("gone", 0x07);
+    setCursor(24, 5);
+    teletype(0x0A);
+    EXPECT_EQ(Scenario::ch(23, 0), 'q');
+    EXPECT_EQ(Scenario::text(0, 0, 4), "    ");
+}
+
+TEST_F(ConsoleTest, PollKeyReturnsZeroWhenNothingWaitsAndConsumesNothing) {
+    host.pause(50).key(keys::up);
+    EXPECT_EQ(pollKey(), 0);
+    EXPECT_EQ(waitKey(), keys::up);
+}
+
+TEST_F(ConsoleTest, DosConsoleDeliversExtendedKeysAsZeroThenScanCode) {
+    host.key(keys::f1).key('a');
+    EXPECT_EQ(dosReadKey(), 0);
+    EXPECT_EQ(dosReadKey(), 0x3B);
+    EXPECT_EQ(dosReadKey(), 'a');
+}
+
+TEST_F(ConsoleTest, BeepBlocksForItsDurationOnTheClock) {
+    long before = host.nowMs;
+    beep(800, 100);
+    ASSERT_EQ(host.beeps.size(), 1u);
+    EXPECT_EQ(host.beeps[0].frequency, 800);
+    EXPECT_EQ(host.nowMs - before, 100);
+}
+
+}  // namespace

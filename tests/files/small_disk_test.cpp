@@ -1,0 +1,70 @@
+// Saving to a disk that is full, and its free space in the listing: a tiny file system
+// of its own, mounted where only this test process sees it.
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "scenario.h"
+#include "temp_dir.h"
+
+class SmallDisk : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=16k") != 0) {
+            GTEST_SKIP() << "cannot mount a small file system here";
+        }
+        mounted = true;
+    }
+    void TearDown() override {
+        if (mounted) ::umount(dir.path().c_str());
+    }
+    // Fills what is left of the disk.
+    void fill() {
+        Bytes chunk(1024, 0x55);
+        std::FILE* file = std::fopen(dir.file("filler").c_str(), "wb");
+        while (std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size() &&
+               std::fflush(file) == 0) {
+        }
+        std::fclose(file);
+    }
+    TempDir dir;
+    bool mounted = false;
+};
+
+TEST_F(SmallDisk, ASaveThatDoesNotFitLeavesTheOldFile) {
+    dir.write("old.scr", filledScreen(0x0131));
+    fill();
+    Scenario s;
+    s.keys({'x', keys::f10, 'S', keys::enter}).run({dir.file("old.scr")});
+    std::string shown = "WRITE ERROR  \"" + dir.file("old.scr") + "\"";
+    EXPECT_EQ(s.text(24, 0, int(shown.size())), shown);
+    EXPECT_EQ(dir.read("old.scr"), filledScreen(0x0131));
+    EXPECT_EQ(dir.names().size(), 2u);  // old.scr and filler
+}
+
+TEST_F(SmallDisk, AnExportThatDoesNotFitLeavesTheOldFile) {
+    dir.write("old.txt", {'o', 'l', 'd'});
+    fill();
+    Scenario s;
+    s.skipTitle().keys({keys::f10, 'T'}).type(dir.file("old.txt")).keys({keys::enter});
+    s.run();
+    std::string shown = "WRITE ERROR  \"" + dir.file("old.txt") + "\"";
+    EXPECT_EQ(s.text(24, 0, int(shown.size())), shown);
+    EXPECT_EQ(dir.read("old.txt"), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(dir.names().size(), 2u);
+}
+
+TEST_F(SmallDisk, TheListingShowsTheFreeSpace) {
+    dir.enter();
+    Scenario s;
+    s.skipTitle().keys({keys::f10, 'D', keys::enter}).run();
+    EXPECT_EQ(s.text(0, 0, 64),
+              "Directory using \" *.* \"      16384 bytes free     Sorted by .EXT");
+}
