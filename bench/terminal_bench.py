@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Runs the real kelvastrum binary under an 80x25 pseudo-terminal (TERM=xterm-256color)
 and reports what the terminal host costs: bytes written per typed character and per
-line-drawing key on a busy screen, CPU time per key, the time from start until the
+line-drawing key on a busy screen (a screen image it writes and opens), CPU time per key, the time from start until the
 status line is on the terminal, peak resident memory and CPU use while idle.
 
     bench/terminal_bench.py [path/to/kelvastrum] [TERM]
@@ -13,8 +13,10 @@ import pty
 import random
 import re
 import select
+import shutil
 import struct
 import sys
+import tempfile
 import termios
 import time
 
@@ -22,7 +24,6 @@ ROWS, COLS = 25, 80
 TARGETS = {"bytes": 32.0, "cpu_ms": 1.0, "start_ms": 30.0, "rss_mb": 4.0, "idle_pct": 0.5}
 F10 = b"\x1b[21~"
 DOWN, RIGHT, HOME = b"\x1b[B", b"\x1b[C", b"\x1b[H"
-ENTER = b"\r"
 ANSI = re.compile(rb"\x1b(\[[0-9;:?>=$ ]*[@-~]|P.*?\x1b\\|[()][0-9A-Z]|[=>])")
 
 
@@ -64,7 +65,23 @@ def read_available(fd, first_timeout, quiet=0.004):
         timeout = quiet
 
 
-def start(binary, term):
+def busy_screen_image(path, rng):
+    """A 4000-byte screen image full of text in several colours and a few boxes."""
+    words = b"alpha Kelvastrum screen form field NAME: 12345 \xb0\xb1\xb2 \xc9\xcd\xbb".split()
+    colours = [0x07, 0x1F, 0x4E, 0x0A, 0x70, 0x0E, 0x3F]
+    image = bytearray()
+    for row in range(25):
+        line = b""
+        while len(line) < 80:
+            line += rng.choice(words) + b" "
+        colour = colours[row % len(colours)]
+        for col, ch in enumerate(line[:80]):
+            image += bytes([ch, colour if col % 20 < 12 else 0x07])
+    with open(path, "wb") as f:
+        f.write(image)
+
+
+def start(binary, term, image):
     env = dict(os.environ, TERM=term, LANG="C.UTF-8")
     env.pop("COLORTERM", None)
     env.pop("TMUX", None)
@@ -72,8 +89,8 @@ def start(binary, term):
     pid, fd = pty.fork()
     if pid == 0:
         fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
-        # The file need not exist: a file argument skips the title screen's pause.
-        os.execve(binary, [binary, "/nonexistent/bench.scr"], env)
+        # A file argument skips the title screen's pause.
+        os.execve(binary, [binary, image], env)
     seen = b""
     while True:
         chunk = read_available(fd, 2.0, quiet=0.0005)
@@ -96,27 +113,14 @@ def measure(fd, pid, keys):
     return total / len(keys), (cpu_ns(pid) - cpu_before) / len(keys)
 
 
-def fill_screen(fd, rng):
-    """A busy screen: 23 rows of text and a few boxes."""
-    words = [b"alpha", b"Kelvastrum", b"screen", b"form", b"field", b"NAME:", b"12345"]
-    os.write(fd, HOME)
-    for _ in range(23):
-        line = b""
-        while len(line) < 76:
-            line += rng.choice(words) + b" "
-        os.write(fd, line[:76] + ENTER)
-        read_available(fd, 0.5)
-    os.write(fd, HOME)
-    read_available(fd, 0.5)
-
-
 def main():
     binary = sys.argv[1] if len(sys.argv) > 1 else "build/src/terminal/kelvastrum"
     term = sys.argv[2] if len(sys.argv) > 2 else "xterm-256color"
     rng = random.Random(1)
-    pid, fd, start_ms = start(binary, term)
+    image = os.path.join(tempfile.mkdtemp(prefix="kelvastrum-bench-"), "busy.scr")
+    busy_screen_image(image, rng)
+    pid, fd, start_ms = start(binary, term, image)
     read_available(fd, 0.2)
-    fill_screen(fd, rng)
 
     typed = []
     for i in range(300):
@@ -167,8 +171,11 @@ def main():
     os.write(fd, F10)
     read_available(fd, 0.3)
     os.write(fd, b"Q")
+    read_available(fd, 0.3)
+    os.write(fd, b"N\r")  # do not save the work screen
     read_available(fd, 1.0)
     _, status = os.waitpid(pid, 0)
+    shutil.rmtree(os.path.dirname(image), ignore_errors=True)
     exit_code = os.waitstatus_to_exitcode(status)
 
     # The CPU figures include the idle polling during each key's round trip; the second
@@ -186,7 +193,7 @@ def main():
     report("start until the status line shows", start_ms, "ms", TARGETS["start_ms"])
     report("peak resident memory", rss_kb / 1024, "MB", TARGETS["rss_mb"])
     report("CPU while idle", idle_pct, "%", TARGETS["idle_pct"])
-    print(f"exit code after F10, Q: {exit_code}")
+    print(f"exit code after F10, Q, N: {exit_code}")
     return 0 if exit_code == 0 else 1
 
 

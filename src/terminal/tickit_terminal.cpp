@@ -55,8 +55,12 @@ constexpr Fallback fallbacks[] = {
 // checker is told to look away while it builds one.
 struct LibraryLeaksIgnored {
 #if defined(KELVASTRUM_LEAK_CHECKED)
-    LibraryLeaksIgnored() { __lsan_disable(); }
-    ~LibraryLeaksIgnored() { __lsan_enable(); }
+    LibraryLeaksIgnored() {
+        __lsan_disable();
+    }
+    ~LibraryLeaksIgnored() {
+        __lsan_enable();
+    }
 #endif
 };
 
@@ -111,7 +115,7 @@ TickitTerminal::TickitTerminal(const std::string& termType, bool useUtf8) : utf8
     builder.output_func_user = this;
     builder.ti_hook = &hook;
     {
-        LibraryLeaksIgnored leaksIgnored;
+        [[maybe_unused]] LibraryLeaksIgnored leaksIgnored;
         term = tickit_term_build(&builder);
     }
     if (term == nullptr) {

@@ -61,8 +61,12 @@ class TmuxPane {
                           " 2>&1");
     }
 
-    // Starts the program with TERM=term and the given command-line words.
+    // Starts the program with TERM=term and the given command-line words; work.scr is
+    // a blank screen image (opening it skips the title screen's pause).
     void start(const std::string& term, const std::string& words = "work.scr") {
+        std::ofstream image(dir / "work.scr", std::ios::binary);
+        for (int cell = 0; cell < 2000; ++cell) image << ' ' << '\x07';
+        image.close();
         std::ofstream script(dir / "run.sh");
         script << "cd '" << dir.string() << "'\n"
                << "stty -g > modes-before\n"
@@ -117,6 +121,17 @@ class TmuxPane {
     bool waitForCursor(const std::string& position) {
         return waitFor([&] { return cursor() == position; });
     }
+    // Quits by the menu (F10, Q), declining to save the work screen when asked.
+    void quit() {
+        keys("F10");
+        keys("Q");
+        waitFor([&] {
+            std::string text = screenText();
+            return text.find("SAVE WORK SCREEN ?") != std::string::npos ||
+                   text.find("EXIT=") != std::string::npos;
+        });
+        if (screenText().find("SAVE WORK SCREEN ?") != std::string::npos) keys("N Enter");
+    }
 
     // The terminal is as it was: the normal screen with what was on it, the same modes.
     void expectTerminalGivenBack(const std::string& exitLine) {
@@ -158,8 +173,7 @@ TEST_F(TmuxSmoke, StatusLineTypingAndQuittingGiveTheTerminalBack) {
     EXPECT_TRUE(pane.row(0).starts_with("A "));
     EXPECT_NE(pane.row(24).find("rc[ 0, 1]"), std::string::npos) << pane.row(24);
 
-    pane.keys("F10");
-    pane.keys("Q");
+    pane.quit();
     pane.expectTerminalGivenBack("EXIT=0");
 }
 
@@ -184,7 +198,7 @@ TEST_F(TmuxSmoke, KeysArriveUnderEachTerm) {
         EXPECT_TRUE(pane.waitForCursor("0,0"));
         pane.keys("End");
         EXPECT_TRUE(pane.waitForCursor("0,23"));
-        pane.keys("F10 Q");
+        pane.quit();
         pane.expectTerminalGivenBack("EXIT=0");
     }
 }
@@ -209,7 +223,7 @@ TEST_F(TmuxSmoke, ASmallWindowShowsANoticeUntilItIsEnlarged) {
     pane.tmux("resize-window -t pane -x 80 -y 25");
     ASSERT_TRUE(pane.waitForStatusLine()) << pane.screenText();
     EXPECT_TRUE(pane.row(0).starts_with("x ")) << pane.row(0);
-    pane.keys("F10 Q");
+    pane.quit();
     pane.expectTerminalGivenBack("EXIT=0");
 }
 
