@@ -85,7 +85,7 @@ void writeShowRoutine(SourceWriter& w, const GeneratorInput& in, const CNames& n
 }
 
 void writeReadRoutine(SourceWriter& w, const CNames& names) {
-    w.line("/* Reads at most len characters into a field; Backspace, Enter ends. */");
+    w.line("/* Reads a field of at most len characters; Backspace erases, Enter ends. */");
     w.line(names.read + "(row, col, text, len)");
     w.line("int row, col, len;");
     w.line("char *text;");
@@ -155,8 +155,8 @@ bool writeCInput(std::FILE* out, const GeneratorInput& in) {
     std::vector<InputField> fields = scanInputFields(*in.screen, in.inputFieldColor);
     CNames names = makeCNames(in.fileName, fields);
     writeHeading(w, in, names);
-    w.line("/* Input part: the field variables, and " + names.input + "(), which shows");
-    w.line(" * every field and then reads each in turn. */");
+    w.line("/* Input part: the field variables, and " + names.input + "(), which shows every");
+    w.line(" * field and then reads each in turn. */");
     for (std::size_t i = 0; i < fields.size(); ++i)
         w.line("char " + names.fields[i] + "[" + std::to_string(fields[i].length + 1) + "];");
     if (!fields.empty()) w.blank();
@@ -177,8 +177,8 @@ bool writeCPrint(std::FILE* out, const GeneratorInput& in) {
     SourceWriter w(out);
     CNames names = makeCNames(in.fileName, scanInputFields(*in.screen, in.inputFieldColor));
     if (in.inputFieldColor == 0) writeHeading(w, in, names);
-    w.line("/* Print part: " + names.print + "() draws every character of the screen");
-    w.line(" * outside the input fields. */");
+    w.line("/* Print part: " + names.print + "() draws every character of the screen outside");
+    w.line(" * the input fields. */");
     w.line(names.print + "()");
     w.line("{");
     for (const DisplayRun& run : scanDisplayRuns(*in.screen, in.inputFieldColor, in.blank))

@@ -136,6 +136,24 @@ TEST(UtilitiesMenu, WhichChoicesRedrawTheMenu) {
     }
 }
 
+TEST(UtilitiesMenu, AfterBasicTheWindowIsGoneAndTheColourIsBack) {
+    TempDir dir;
+    dir.enter();
+    MenuScenario s;
+    s.keys({'3'}).type("gen").keys({keys::enter, keys::enter, keys::enter, 'E'}).type("a");
+    s.run();
+    EXPECT_TRUE(dir.exists("gen"));
+    EXPECT_EQ(s.cell(0, 5), 0x0761);  // typed in the colour the editor had
+
+    MenuScenario t;
+    t.keys({'3'}).type("gen").keys({keys::enter, keys::enter, keys::enter}).run();
+    for (int row = 13; row <= 20; ++row) {
+        EXPECT_EQ(t.text(row, 48, 28), std::string(28, ' ')) << row;
+        EXPECT_EQ(t.attr(row, 60), 0x07) << row;
+    }
+    EXPECT_EQ(t.text(15, 11, 10), "3 .. Basic");
+}
+
 TEST(UtilitiesMenu, SourceChoicesOfferTheirExtensions) {
     TempDir dir;
     dir.enter();

@@ -1,0 +1,107 @@
+#include "terminal/cp437_glyphs.h"
+
+#include <array>
+
+namespace {
+
+// 0x00-0x1F and 0x7F-0xFF; 0x20-0x7E are ASCII.
+constexpr std::array<char32_t, 32> lowGlyphs = {
+    U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
+    U'►', U'◄', U'↕', U'‼', U'¶', U'§', U'▬', U'↨', U'↑', U'↓', U'→', U'←', U'∟', U'↔', U'▲', U'▼'};
+
+constexpr std::array<char32_t, 129> highGlyphs = {
+    U'⌂', U'Ç', U'ü', U'é', U'â', U'ä', U'à', U'å', U'ç',     U'ê', U'ë', U'è', U'ï', U'î', U'ì',
+    U'Ä', U'Å', U'É', U'æ', U'Æ', U'ô', U'ö', U'ò', U'û',     U'ù', U'ÿ', U'Ö', U'Ü', U'¢', U'£',
+    U'¥', U'₧', U'ƒ', U'á', U'í', U'ó', U'ú', U'ñ', U'Ñ',     U'ª', U'º', U'¿', U'⌐', U'¬', U'½',
+    U'¼', U'¡', U'«', U'»', U'░', U'▒', U'▓', U'│', U'┤',     U'╡', U'╢', U'╖', U'╕', U'╣', U'║',
+    U'╗', U'╝', U'╜', U'╛', U'┐', U'└', U'┴', U'┬', U'├',     U'─', U'┼', U'╞', U'╟', U'╚', U'╔',
+    U'╩', U'╦', U'╠', U'═', U'╬', U'╧', U'╨', U'╤', U'╥',     U'╙', U'╘', U'╒', U'╓', U'╫', U'╪',
+    U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀', U'α', U'ß',     U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ',
+    U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩', U'≡',     U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷',
+    U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0'};
+
+// ASCII stand-ins for 0x00-0x1F and 0x7F-0xFF, in the same order as the tables above.
+constexpr char lowSubstitutes[] = " oOhdcs*#o#mfdd*><|!PS_|^v><L-^v";
+constexpr char highSubstitutes[] =
+    "^"
+    "CueaaaaceeeiiiAA"
+    "EaAooouuyOUcLYPf"
+    "aiounNao?--%%!<>"
+    ".:#|++++++|+++++"
+    "++++-++++++++=++"
+    "+++++++++++#_[]~"
+    "aBGpSsutFOOd8fen"
+    "=+><()/~o..vn2# ";
+
+static_assert(sizeof lowSubstitutes == 32 + 1 && sizeof highSubstitutes == 129 + 1);
+
+// Typed characters that look like a PC glyph but are other Unicode points.
+struct Alias {
+    char32_t character;
+    std::uint8_t byte;
+};
+constexpr std::array<Alias, 3> aliases = {{{U'β', 0xE1}, {U'μ', 0xE6}, {U'∑', 0xE4}}};
+
+}  // namespace
+
+char32_t cp437ToUnicode(std::uint8_t byte) {
+    if (byte < 0x20) return lowGlyphs[byte];
+    if (byte < 0x7F) return byte;
+    return highGlyphs[byte - 0x7F];
+}
+
+int unicodeToCp437(char32_t character) {
+    if (character >= 0x20 && character < 0x7F) return static_cast<int>(character);
+    for (int byte = 1; byte < 0x100; ++byte) {
+        if (cp437ToUnicode(static_cast<std::uint8_t>(byte)) == character) return byte;
+    }
+    for (const Alias& alias : aliases) {
+        if (alias.character == character) return alias.byte;
+    }
+    return -1;
+}
+
+char asciiSubstitute(std::uint8_t byte) {
+    if (byte < 0x20) return lowSubstitutes[byte];
+    if (byte < 0x7F) return static_cast<char>(byte);
+    return highSubstitutes[byte - 0x7F];
+}
+
+void appendGlyph(std::string& out, std::uint8_t byte, bool utf8) {
+    if (byte == 0x00 || byte == 0xFF) {
+        out += ' ';
+    } else if (byte >= 0x20 && byte < 0x7F) {
+        out += static_cast<char>(byte);
+    } else if (!utf8) {
+        out += asciiSubstitute(byte);
+    } else {
+        char32_t c = cp437ToUnicode(byte);
+        if (c < 0x800) {
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | c >> 12);
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+}
+
+char32_t firstCodePoint(const std::string& text) {
+    if (text.empty()) return 0;
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(0);
+    int length = lead < 0x80         ? 1
+                 : (lead >> 5) == 6  ? 2
+                 : (lead >> 4) == 14 ? 3
+                 : (lead >> 3) == 30 ? 4
+                                     : 0;
+    if (length == 0 || text.size() < static_cast<std::size_t>(length)) return 0;
+    if (length == 1) return lead;
+    char32_t c = lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+        c = c << 6 | (byte(i) & 0x3F);
+    }
+    return c;
+}

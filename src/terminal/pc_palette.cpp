@@ -1,0 +1,82 @@
+#include "terminal/pc_palette.h"
+
+#include <array>
+
+namespace {
+
+// PC colour number -> ANSI colour number (PC 1 blue is ANSI 4, PC 4 red is ANSI 1 ...).
+constexpr std::array<int, 8> ansiOrder = {0, 4, 2, 6, 1, 5, 3, 7};
+
+constexpr std::array<Rgb, 16> vga = {{{0x00, 0x00, 0x00},
+                                      {0x00, 0x00, 0xAA},
+                                      {0x00, 0xAA, 0x00},
+                                      {0x00, 0xAA, 0xAA},
+                                      {0xAA, 0x00, 0x00},
+                                      {0xAA, 0x00, 0xAA},
+                                      {0xAA, 0x55, 0x00},
+                                      {0xAA, 0xAA, 0xAA},
+                                      {0x55, 0x55, 0x55},
+                                      {0x55, 0x55, 0xFF},
+                                      {0x55, 0xFF, 0x55},
+                                      {0x55, 0xFF, 0xFF},
+                                      {0xFF, 0x55, 0x55},
+                                      {0xFF, 0x55, 0xFF},
+                                      {0xFF, 0xFF, 0x55},
+                                      {0xFF, 0xFF, 0xFF}}};
+
+// The entries of the xterm 256-colour palette nearest each VGA colour, taken from the
+// colour cube and the grey ramp only: entries 0-15 follow the user's theme, in which
+// brown is often yellow.
+constexpr std::array<int, 16> nearest256 = {16,  19, 34, 37, 124, 127, 130, 248,
+                                            240, 63, 83, 87, 203, 207, 227, 231};
+
+int ansiSixteen(int pcColor) {
+    return ansiOrder[pcColor & 7] + (pcColor & 8);
+}
+
+}  // namespace
+
+ColorMode colorModeFor(int colors, bool directColor) {
+    if (colors < 8) return ColorMode::monochrome;
+    if (colors < 16) return ColorMode::eight;
+    if (colors < 256) return ColorMode::sixteen;
+    return directColor ? ColorMode::direct : ColorMode::palette256;
+}
+
+Rgb vgaColor(int pcColor) {
+    return vga[pcColor & 15];
+}
+
+TermPen penForAttribute(std::uint8_t attribute, ColorMode mode) {
+    const int fg = attribute & 0x0F;
+    const int bg = attribute >> 4 & 0x07;
+    TermPen pen;
+    pen.blink = (attribute & 0x80) != 0;
+    switch (mode) {
+        case ColorMode::monochrome:
+            // As on a monochrome adapter: 0x70 is reverse, 0x01 underlined, bit 3 bright.
+            pen.bold = (fg & 8) != 0;
+            pen.reverse = bg != 0;
+            pen.underline = bg == 0 && (fg & 7) == 1;
+            break;
+        case ColorMode::eight:
+            pen.fg = ansiOrder[fg & 7];
+            pen.bg = ansiOrder[bg];
+            pen.bold = (fg & 8) != 0;
+            break;
+        case ColorMode::sixteen:
+            pen.fg = ansiSixteen(fg);
+            pen.bg = ansiSixteen(bg);
+            break;
+        case ColorMode::direct:
+            pen.direct = true;
+            pen.fgRgb = vga[fg];
+            pen.bgRgb = vga[bg];
+            [[fallthrough]];
+        case ColorMode::palette256:
+            pen.fg = nearest256[fg];
+            pen.bg = nearest256[bg];
+            break;
+    }
+    return pen;
+}

@@ -1,0 +1,248 @@
+#include "terminal/terminal_host.h"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "terminal/terminal_signals.h"
+
+namespace {
+
+// Input and signals end a wait at once, so its length only limits how soon a wait on
+// the clock notices the time: a few milliseconds while the user works, longer once the
+// editor has been left alone for half a second (each wake-up costs the machine some
+// tens of microseconds). The program's timed waits count whole seconds.
+constexpr int activeWaitMs = 10;
+constexpr int restingWaitMs = 40;
+constexpr int waitsBeforeResting = 50;
+
+// The user's locale decides whether the terminal takes UTF-8. The program itself keeps
+// the C locale, so character tests on code-page-437 bytes never depend on it.
+bool localeIsUtf8() {
+    std::string previous = std::setlocale(LC_CTYPE, nullptr);
+    bool utf8 = false;
+    if (std::setlocale(LC_CTYPE, "") != nullptr) {
+        const char* codeset = nl_langinfo(CODESET);
+        utf8 = std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0;
+    }
+    std::setlocale(LC_CTYPE, previous.c_str());
+    return utf8;
+}
+
+bool directColorAsked() {
+    const char* value = std::getenv("COLORTERM");
+    return value != nullptr &&
+           (std::strcmp(value, "truecolor") == 0 || std::strcmp(value, "24bit") == 0);
+}
+
+std::string terminalType() {
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || *type == '\0') {
+        throw TerminalError(
+            "TERM is not set; set it to the terminal's type, for example TERM=xterm-256color");
+    }
+    return type;
+}
+
+// Raw mode: every key reaches the program, Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q included,
+// and Enter arrives as CR.
+termios rawModes(termios modes) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
+    modes.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | IEXTEN);
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+    return modes;
+}
+
+void sleepMs(long ms) {
+    timespec rest{ms / 1000, ms % 1000 * 1000000};
+    while (nanosleep(&rest, &rest) != 0 && errno == EINTR && pendingStopSignal() == 0) {
+    }
+}
+
+}  // namespace
+
+TerminalHost::TerminalHost() {
+    if (!isatty(inputFd) || !isatty(outputFd)) {
+        throw TerminalError("standard input and output must be a terminal");
+    }
+    terminal = std::make_unique<TickitTerminal>(terminalType(), localeIsUtf8());
+    terminal->setColorMode(colorModeFor(terminal->colors(), directColorAsked()));
+    if (tcgetattr(inputFd, &savedModes) != 0) {
+        throw TerminalError(std::string("cannot read the terminal's modes: ") +
+                            std::strerror(errno));
+    }
+    installSignalHandlers();
+    enter();
+}
+
+TerminalHost::~TerminalHost() {
+    leave();
+    removeSignalHandlers();
+}
+
+void TerminalHost::enter() {
+    termios raw = rawModes(savedModes);
+    tcsetattr(inputFd, TCSANOW, &raw);
+    terminal->enterFullScreen();
+    armCrashRestore(inputFd, savedModes, terminal->exitSequence());
+    measured = false;
+    flush();
+}
+
+void TerminalHost::leave() {
+    terminal->leaveFullScreen();
+    flush();
+    disarmCrashRestore();
+    tcsetattr(inputFd, TCSANOW, &savedModes);
+}
+
+void TerminalHost::flush() {
+    std::string bytes = terminal->takeOutput();
+    const char* next = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0 && !gone) {
+        ssize_t written = write(outputFd, next, left);
+        if (written > 0) {
+            next += written;
+            left -= static_cast<std::size_t>(written);
+        } else if (written < 0 && errno != EINTR) {
+            gone = true;
+        }
+    }
+}
+
+void TerminalHost::handleSignals() {
+    if (int signal = pendingStopSignal(); signal != 0) throw HostStop(128 + signal);
+    if (gone) throw HostStop(1);
+    if (takeSuspendRequest()) {
+        leave();
+        suspendProcess();
+        takeContinued();
+        enter();
+    } else if (takeContinued()) {
+        // Stopped and continued from outside: the shell may have changed the modes and
+        // drawn over the screen meanwhile.
+        enter();
+    }
+    if (takeWindowChange()) measured = false;
+}
+
+void TerminalHost::takeKeys() {
+    std::vector<KeyCode> decoded = decodeKeyBatch(terminal->takeEvents());
+    // Keys typed while the screen cannot be shown would edit it blind.
+    if (!tooSmall) keys.insert(keys.end(), decoded.begin(), decoded.end());
+}
+
+void TerminalHost::readInput(int timeoutMs) {
+    pollfd watch{inputFd, POLLIN, 0};
+    if (poll(&watch, 1, timeoutMs) > 0) {
+        if ((watch.revents & POLLIN) != 0) {
+            char buffer[4096];
+            ssize_t length = read(inputFd, buffer, sizeof buffer);
+            if (length > 0) {
+                terminal->pushInput(buffer, static_cast<std::size_t>(length));
+                takeKeys();
+            } else if (length == 0 || (errno != EINTR && errno != EAGAIN)) {
+                gone = true;
+            }
+        } else if ((watch.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            gone = true;
+        }
+    }
+    // A lone Esc becomes a key once its wait is over.
+    terminal->inputTimeoutMs();
+    takeKeys();
+}
+
+KeyCode TerminalHost::nextKey() {
+    handleSignals();
+    // After an idle wait the input is already read; only work done since needs a look.
+    if (keys.empty() && !inputJustRead) readInput(0);
+    inputJustRead = false;
+    if (keys.empty()) return 0;
+    KeyCode key = keys.front();
+    keys.pop_front();
+    quietWaits = 0;
+    return key;
+}
+
+void TerminalHost::idle() {
+    handleSignals();
+    int wait = quietWaits < waitsBeforeResting ? activeWaitMs : restingWaitMs;
+    ++quietWaits;
+    if (int pending = terminal->inputTimeoutMs(); pending >= 0) wait = std::min(wait, pending);
+    readInput(wait);
+    inputJustRead = true;
+    handleSignals();
+}
+
+void TerminalHost::measure() {
+    winsize size{};
+    if (ioctl(outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        rows = size.ws_row;
+        cols = size.ws_col;
+    } else {
+        rows = screenRows;
+        cols = screenCols;
+    }
+    terminal->setSize(rows, cols);
+    terminal->clear();
+    painter.invalidate();
+    tooSmall = rows < screenRows || cols < screenCols;
+    noticeShown = false;
+    measured = true;
+}
+
+void TerminalHost::showSizeNotice() {
+    const std::string lines[] = {
+        "This terminal is " + std::to_string(cols) + " columns by " + std::to_string(rows) +
+            " rows.",
+        "Kelvastrum needs at least 80 by 25.",
+        "Enlarge the window to go on.",
+    };
+    int row = 0;
+    for (const std::string& line : lines) {
+        if (row >= rows) break;
+        terminal->writeNotice(row++, 0, line.substr(0, static_cast<std::size_t>(cols)));
+    }
+    noticeShown = true;
+}
+
+void TerminalHost::present(const TextScreen& screen) {
+    if (!measured) measure();
+    if (tooSmall) {
+        if (!noticeShown) showSizeNotice();
+    } else {
+        painter.paint(screen, *terminal);
+    }
+    flush();
+}
+
+void TerminalHost::beep(int, int units) {
+    terminal->bell();
+    flush();
+    sleepMs(units);
+}
+
+TimeOfDay TerminalHost::timeOfDay() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    TimeOfDay time;
+    time.hours = local.tm_hour;
+    time.minutes = local.tm_min;
+    time.seconds = local.tm_sec;
+    time.hundredths = static_cast<int>(now.tv_nsec / 10000000);
+    return time;
+}

@@ -1,0 +1,58 @@
+// The real program's host: the console's screen shown on the user's terminal, keys read
+// from it, the bell for the beep and the real clock. Owning one means owning the
+// terminal: its destructor gives the terminal back as it was.
+#pragma once
+
+#include <termios.h>
+
+#include <deque>
+#include <memory>
+
+#include "console/host.h"
+#include "terminal/frame_painter.h"
+#include "terminal/tickit_terminal.h"
+
+class TerminalHost : public Host {
+  public:
+    // Takes over the terminal on standard input and output. Throws TerminalError when
+    // there is none or TERM does not describe a usable one.
+    TerminalHost();
+    ~TerminalHost() override;
+    TerminalHost(const TerminalHost&) = delete;
+    TerminalHost& operator=(const TerminalHost&) = delete;
+
+    // Throws HostStop (128 + the signal) after SIGTERM, SIGHUP, SIGINT or SIGQUIT, and
+    // HostStop(1) when the terminal has gone away.
+    KeyCode nextKey() override;
+    void present(const TextScreen& screen) override;
+    // Waits for input, 10 ms at most (40 ms once no key has come for half a second);
+    // throws HostStop as nextKey does.
+    void idle() override;
+    void beep(int frequency, int units) override;
+    TimeOfDay timeOfDay() override;
+
+  private:
+    void enter();
+    void leave();
+    void handleSignals();
+    void readInput(int timeoutMs);
+    void takeKeys();
+    void measure();
+    void showSizeNotice();
+    void flush();
+
+    std::unique_ptr<TickitTerminal> terminal;
+    FramePainter painter;
+    std::deque<KeyCode> keys;
+    termios savedModes{};
+    int inputFd = 0;
+    int outputFd = 1;
+    int rows = 0;
+    int cols = 0;
+    bool measured = false;
+    bool tooSmall = false;
+    bool noticeShown = false;
+    bool gone = false;
+    bool inputJustRead = false;  // idle has just read all input there was
+    int quietWaits = 0;          // idle waits since the last key
+};

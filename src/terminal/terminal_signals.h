@@ -1,0 +1,28 @@
+// Signals while the program owns the terminal. Termination signals become a request
+// that the host turns into an orderly end; a crash gives the terminal back from the
+// signal handler itself before the signal does its usual work.
+#pragma once
+
+#include <termios.h>
+
+#include <string>
+
+// Installs the handlers, keeping the previous ones for removeSignalHandlers.
+void installSignalHandlers();
+void removeSignalHandlers();
+
+// What a crash handler restores: the terminal modes on fd and the bytes that leave
+// full-screen mode. Until armed (and after disarming) a crash restores nothing.
+void armCrashRestore(int fd, const termios& modes, const std::string& exitBytes);
+void disarmCrashRestore();
+
+// The first SIGTERM, SIGHUP, SIGINT or SIGQUIT received, or 0.
+int pendingStopSignal();
+// Whether the window size changed (SIGWINCH) since the last call.
+bool takeWindowChange();
+// Whether a SIGTSTP asked the program to suspend since the last call.
+bool takeSuspendRequest();
+// Whether the process was continued (SIGCONT) since the last call.
+bool takeContinued();
+// Stops the process as SIGTSTP would; returns once it is continued.
+void suspendProcess();

@@ -1,0 +1,87 @@
+// The terminal as the library drives it: the one place that talks to libtickit. It
+// works on byte buffers only: the host feeds it what the terminal sent and writes out
+// what it produced, so it never touches a file descriptor itself.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console/cell.h"
+#include "terminal/frame_painter.h"
+#include "terminal/key_decoder.h"
+#include "terminal/pc_palette.h"
+
+struct TickitTerm;
+struct TickitPen;
+
+// The terminal cannot be used (unknown type, no cursor addressing, not a terminal).
+struct TerminalError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class TickitTerminal : public CellSink {
+  public:
+    // Opens the terminal type (the value of TERM). Throws TerminalError.
+    TickitTerminal(const std::string& termType, bool utf8);
+    ~TickitTerminal() override;
+    TickitTerminal(const TickitTerminal&) = delete;
+    TickitTerminal& operator=(const TickitTerminal&) = delete;
+
+    // The colours the terminal claims (below 8 for none).
+    int colors() const;
+    void setColorMode(ColorMode mode) { colorMode = mode; }
+    void setSize(int rows, int cols);
+
+    // Switches to the alternate screen with the cursor hidden; also works out the bytes
+    // that undo it (see exitSequence).
+    void enterFullScreen();
+    // Normal pen, visible cursor, the normal screen again.
+    void leaveFullScreen();
+    // The bytes that leave full-screen mode, for a crash handler that must not call
+    // into the library.
+    const std::string& exitSequence() const { return exitBytes; }
+
+    // Clears the whole terminal in the normal pen.
+    void clear();
+    // Writes plain ASCII text at (row, col) in the normal pen.
+    void writeNotice(int row, int col, const std::string& text);
+    void bell();
+
+    // Feeds bytes the terminal sent; key events are collected.
+    void pushInput(const char* bytes, std::size_t length);
+    // Milliseconds until a pending lone Esc is decided, or -1 when none is pending.
+    int inputTimeoutMs();
+    // The events collected since the last call: those of one read, or of a timeout.
+    std::vector<TermKeyEvent> takeEvents();
+
+    // The bytes produced since the last call, to be written to the terminal.
+    std::string takeOutput();
+
+    void moveTo(int row, int col) override;
+    void moveAlongRow(int row, int fromCol, int toCol) override;
+    void setAttribute(std::uint8_t attribute) override;
+    void putGlyph(std::uint8_t character) override;
+    void setCursorVisible(bool visible) override;
+
+    // Appends produced bytes (called from the library's output callback).
+    void appendOutput(const char* bytes, std::size_t length) { output.append(bytes, length); }
+    void addEvent(TermKeyEvent event) { events.push_back(std::move(event)); }
+
+  private:
+    void setPlainPen();
+
+    TickitTerm* term = nullptr;
+    TickitPen* pen = nullptr;
+    bool utf8 = true;
+    bool xtermFamily = false;
+    ColorMode colorMode = ColorMode::palette256;
+    std::string output;
+    std::string exitBytes;
+    std::string glyph;
+    std::vector<TermKeyEvent> events;
+};
+
+// Runs bytes through the library's key decoding for a terminal type and then through
+// decodeKeyBatch, as if they had arrived in one read.
+std::vector<KeyCode> decodeTerminalBytes(const std::string& termType, const std::string& bytes);

@@ -1,0 +1,72 @@
+// Generated C compiled with gcc as K&R-era C against a PCIO stand-in that records what
+// is drawn: the screen left behind must be the designed one, cell for cell.
+#include <gtest/gtest.h>
+
+#include "c_pascal_clients.h"
+#include "codegen/c_generator.h"
+
+namespace {
+
+using namespace clients;
+
+// What PCIO cannot draw: code 0 goes out as the blank it looks like; a line feed and
+// the bottom-right cell (writing it scrolls) are left as the clear made them.
+std::optional<Cell> pcioRule(int row, int col, Cell designed, Cell cleared) {
+    if (row == screenRows - 1 && col == screenCols - 1) return cleared;
+    if (cellChar(designed) == 0x0A) return cleared;
+    if (cellChar(designed) == 0) return makeCell(' ', cellAttr(designed));
+    return std::nullopt;
+}
+
+// Generates, compiles and runs the design with `keys`; the recorded screen, or a
+// failure that says what went wrong.
+std::optional<Recorded> runDesign(const Design& d, const std::string& keys, std::string& failure) {
+    TempDir dir("c");
+    const fs::path source = dir.path() / "form.c";
+    const fs::path program = dir.path() / "form";
+    if (!generate(d, source, writeCInput, writeCPrint)) {
+        failure = "the generator failed";
+        return std::nullopt;
+    }
+    const std::string compile = findTool("gcc") + " -std=gnu89 -o '" + program.string() + "' '" +
+                                source.string() + "' '" + (here / "pcio_standin.c").string() + "'";
+    if (!run(compile, dir.path() / "gcc.log")) {
+        failure =
+            "gcc refused the generated C:\n" + readFile(dir.path() / "gcc.log") + readFile(source);
+        return std::nullopt;
+    }
+    writeFile(dir.path() / "keys", keys);
+    run("cd '" + dir.path().string() + "' && PCIO_KEYS=keys PCIO_DUMP=dump ./form",
+        dir.path() / "run.log");
+    std::optional<Recorded> recorded = readDump(dir.path() / "dump");
+    if (!recorded) failure = "the program left no screen:\n" + readFile(dir.path() / "run.log");
+    return recorded;
+}
+
+class CClient : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (findTool("gcc").empty())
+            GTEST_SKIP() << "gcc is not on PATH: the generated C was not compiled";
+    }
+};
+
+TEST_F(CClient, DrawsEveryCharacterAttributeAndEscape) {
+    Design d = allCharactersDesign("ALLCHARS.C");
+    std::string failure;
+    std::optional<Recorded> recorded = runDesign(d, "k", failure);
+    ASSERT_TRUE(recorded) << failure;
+    EXPECT_EQ(screenDifferences(expectedScreen(d, pcioRule), recorded->cells), "");
+    EXPECT_EQ(recorded->trailer, "scrolls=0 ended=normal\n");
+}
+
+TEST_F(CClient, ReadsTypedTextIntoEachField) {
+    Design d = formDesign("FORM.C");
+    std::string failure;
+    std::optional<Recorded> recorded = runDesign(d, d.keys(), failure);
+    ASSERT_TRUE(recorded) << failure;
+    EXPECT_EQ(screenDifferences(expectedScreen(d, pcioRule), recorded->cells), "");
+    EXPECT_EQ(recorded->trailer, "scrolls=0 ended=normal\n");
+}
+
+}  // namespace
