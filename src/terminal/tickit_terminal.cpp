@@ -146,6 +146,18 @@ int TickitTerminal::colors() const {
     return value;
 }
 
+// The library sends 24-bit colour only after the terminal has answered its query with
+// the colour it set (DECRQSS); tmux never answers. When the user has said the terminal
+// takes direct colour, the answer is given on the terminal's behalf.
+void TickitTerminal::setColorMode(ColorMode mode) {
+    colorMode = mode;
+    if (mode == ColorMode::direct && xtermFamily) {
+        constexpr char directColorAnswer[] = "\033P1$r38:2:0:1:2m\033\\";
+        pushInput(directColorAnswer, sizeof directColorAnswer - 1);
+        events.clear();
+    }
+}
+
 void TickitTerminal::setSize(int rows, int cols) {
     tickit_term_set_size(term, rows, cols);
 }
