@@ -6,10 +6,11 @@
 #include "codegen/basic_generator.h"
 #include "codegen/c_generator.h"
 #include "codegen/dbase_generator.h"
+#include "codegen/dbase_names.h"
+#include "codegen/dbase_names.h"
 #include "codegen/generator_dialogs.h"
 #include "codegen/generator_input.h"
 #include "codegen/generator_settings.h"
-#include "codegen/output_names.h"
 #include "codegen/pascal_generator.h"
 #include "console/display_helpers.h"
 #include "editor/editor_state.h"
@@ -66,8 +67,9 @@ void generateSource(int choice) {
     if (language == nullptr) return;
     const bool dbase = language->code == languages::dbase;
     const std::string name = editorState.fileName;
-    const std::string inputName = dbase ? dbaseFileName(name, 'i') : name;
-    const std::string printName = dbase ? dbaseFileName(name, 'o') : name;
+    const DbaseFileNames dbaseNames = dbaseFileNames(name);
+    const std::string inputName = dbase ? dbaseNames.input : name;
+    const std::string printName = dbase ? dbaseNames.output : name;
 
     SafeOutput inputFile;
     SafeOutput printFile;

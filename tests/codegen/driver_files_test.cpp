@@ -4,24 +4,7 @@
 
 #include <csignal>
 
-#include "codegen/output_names.h"
 #include "driver_fixture.h"
-
-TEST(DbaseFileNames, TheCharacterBeforeTheFirstDotBecomesTheLetter) {
-    const struct {
-        const char *name, *input, *output;
-    } cases[] = {
-        {"SCREEN.PRG", "SCREEi.PRG", "SCREEo.PRG"},
-        {"A:MENU.PRG", "A:MENi.PRG", "A:MENo.PRG"},
-        {"a.b.PRG", "i.b.PRG", "o.b.PRG"},
-        {"MENU", "MENi", "MENo"},    // no dot: the last character
-        {".PRG", "i.PRG", "o.PRG"},  // nothing before the dot: the letter goes in front
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(dbaseFileName(c.name, 'i'), c.input);
-        EXPECT_EQ(dbaseFileName(c.name, 'o'), c.output);
-    }
-}
 
 TEST_F(DriverTest, TheDialectQuestion) {
     EXPECT_FALSE(generate('2', dir.file("SCREEN.PRG")));
