@@ -29,6 +29,7 @@ TEST(TickitTerminal, FullScreenOnXtermAndTheBytesThatUndoIt) {
         }
         EXPECT_TRUE(contains(bytes, "\033[?1049l")) << bytes;
         EXPECT_TRUE(contains(bytes, "\033[?1036l")) << bytes;
+        EXPECT_TRUE(contains(bytes, "\033[?69l")) << bytes;  // the library turned it on
         EXPECT_TRUE(contains(bytes, "\033[?25h")) << bytes;
         EXPECT_TRUE(contains(bytes, "\033[m")) << bytes;
     }
