@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include <algorithm>
+
 #include "editor/editor_state.h"
 
 namespace {
@@ -27,13 +29,11 @@ std::uint8_t attributeAt(int row, int col) {
     return console.screen.memory[static_cast<std::size_t>(cellOffset(row, col) + 1)];
 }
 
+// Carriage return, then line feed: on the last row the screen scrolls, and the new row
+// takes the attribute of the cell the carriage return left the cursor on (column 0).
 void newLine() {
-    console.screen.col = 0;
-    if (console.screen.row == screenRows - 1) {
-        scrollUp(attributeAt(screenRows - 1, screenCols - 1));
-    } else {
-        ++console.screen.row;
-    }
+    teletype(0x0D);
+    teletype(0x0A);
 }
 
 }  // namespace
