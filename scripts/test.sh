@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once as a plain build with warnings as errors,
-# once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# once under AddressSanitizer and UndefinedBehaviorSanitizer; then a short bounded run of
+# each fuzz target (clang's libFuzzer, under both sanitizers).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -18,3 +19,49 @@ run_suite() {
 
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DKELVASTRUM_SANITIZE=ON
+
+# True when clang can build a libFuzzer target with both sanitizers.
+fuzzer_available() {
+    command -v clang++ >/dev/null || return 1
+    local probe
+    probe=$(mktemp -d)
+    echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \
+        >"$probe/probe.cpp"
+    clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" 2>/dev/null
+    local found=$?
+    rm -rf "$probe"
+    return $found
+}
+
+# Each target for FUZZ_SECONDS (20 by default), from the seeds in fuzz/corpus/<target>;
+# what it learns stays in build/fuzz/corpus, and a failing input in build/fuzz/artifacts.
+run_fuzz() {
+    local dir=build/fuzz
+    cmake -S . -B "$dir" -G Ninja -DKELVASTRUM_WERROR=ON -DKELVASTRUM_TESTS=OFF \
+        -DKELVASTRUM_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$dir" -j "$jobs"
+    local target max_len
+    for target in fuzz/corpus/*/; do
+        target=$(basename "$target")
+        [ -x "$dir/fuzz/fuzz_$target" ] || continue
+        max_len=$(cat "fuzz/corpus/$target.max_len" 2>/dev/null || echo 4096)
+        mkdir -p "$dir/corpus/$target" "$dir/artifacts"
+        echo "Fuzzing $target for ${FUZZ_SECONDS:-20} s"
+        local log="$dir/fuzz_$target.log"
+        if ! "$dir/fuzz/fuzz_$target" "$PWD/$dir/corpus/$target" "$PWD/fuzz/corpus/$target" \
+            -max_total_time="${FUZZ_SECONDS:-20}" -max_len="$max_len" \
+            -artifact_prefix="$PWD/$dir/artifacts/$target-" >"$log" 2>&1; then
+            tail -n 40 "$log" >&2
+            echo "fuzz_$target failed; its input is in $dir/artifacts" >&2
+            exit 1
+        fi
+        grep -E '^Done' "$log" || true
+    done
+}
+
+if fuzzer_available; then
+    run_fuzz
+else
+    echo "clang with libFuzzer (clang, libclang-rt-14-dev) is missing: fuzz runs skipped." >&2
+fi

@@ -92,6 +92,10 @@ int collectKey(TickitTerm*, TickitEventFlags, void* info, void* user) {
 // for it. Without it xterm sends Alt-Q as the character U+00F1.
 constexpr char metaSendsEscapeOn[] = "\033[?1036h";
 constexpr char metaSendsEscapeOff[] = "\033[?1036l";
+// The library's xterm driver turns on left-right margin mode (DECLRMM) when it starts
+// and never turns it off; left on, it makes CSI s set margins instead of saving the
+// cursor for the programs that run after this one.
+constexpr char marginModeOff[] = "\033[?69l";
 
 // tmux takes every sequence of xterm's; driving it as xterm lets the library send only
 // the pen changes instead of resetting the pen on each (its terminfo driver's way),
@@ -146,6 +150,18 @@ int TickitTerminal::colors() const {
     return value;
 }
 
+// The library sends 24-bit colour only after the terminal has answered its query with
+// the colour it set (DECRQSS); tmux never answers. When the user has said the terminal
+// takes direct colour, the answer is given on the terminal's behalf.
+void TickitTerminal::setColorMode(ColorMode mode) {
+    colorMode = mode;
+    if (mode == ColorMode::direct && xtermFamily) {
+        constexpr char directColorAnswer[] = "\033P1$r38:2:0:1:2m\033\\";
+        pushInput(directColorAnswer, sizeof directColorAnswer - 1);
+        events.clear();
+    }
+}
+
 void TickitTerminal::setSize(int rows, int cols) {
     tickit_term_set_size(term, rows, cols);
 }
@@ -178,7 +194,10 @@ void TickitTerminal::leaveFullScreen() {
     setPlainPen();
     tickit_term_setctl_int(term, TICKIT_TERMCTL_CURSORVIS, 1);
     tickit_term_setctl_int(term, TICKIT_TERMCTL_ALTSCREEN, 0);
-    if (xtermFamily) output += metaSendsEscapeOff;
+    if (xtermFamily) {
+        output += metaSendsEscapeOff;
+        output += marginModeOff;
+    }
 }
 
 void TickitTerminal::clear() {

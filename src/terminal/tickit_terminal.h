@@ -30,7 +30,7 @@ class TickitTerminal : public CellSink {
 
     // The colours the terminal claims (below 8 for none).
     int colors() const;
-    void setColorMode(ColorMode mode) { colorMode = mode; }
+    void setColorMode(ColorMode mode);
     void setSize(int rows, int cols);
 
     // Switches to the alternate screen with the cursor hidden; also works out the bytes

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "scenario.h"
@@ -23,7 +24,10 @@ class SmallDisk : public ::testing::Test {
         mounted = true;
     }
     void TearDown() override {
-        if (mounted) ::umount(dir.path().c_str());
+        if (!mounted) return;
+        // A test may be working inside the disk, which would keep it busy.
+        std::filesystem::current_path("/");
+        ::umount(dir.path().c_str());
     }
     // Fills what is left of the disk.
     void fill() {

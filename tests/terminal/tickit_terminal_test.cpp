@@ -1,0 +1,78 @@
+// The bytes the library is made to send: full-screen mode and its undoing, PC colours
+// as pen changes only, glyphs.
+#include "terminal/tickit_terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(TickitTerminal, FullScreenOnXtermAndTheBytesThatUndoIt) {
+    TickitTerminal terminal("xterm-256color", true);
+    terminal.takeOutput();
+    terminal.enterFullScreen();
+    const std::string entered = terminal.takeOutput();
+    EXPECT_TRUE(contains(entered, "\033[?1049h")) << entered;
+    EXPECT_TRUE(contains(entered, "\033[?1036h")) << entered;  // Alt sends ESC first
+    EXPECT_TRUE(contains(entered, "\033[?25l")) << entered;
+    EXPECT_FALSE(contains(entered, "\033[?1049l")) << entered;
+    for (const std::string& leaving : {terminal.exitSequence(), std::string()}) {
+        std::string bytes = leaving;
+        if (bytes.empty()) {
+            terminal.leaveFullScreen();
+            bytes = terminal.takeOutput();
+        }
+        EXPECT_TRUE(contains(bytes, "\033[?1049l")) << bytes;
+        EXPECT_TRUE(contains(bytes, "\033[?1036l")) << bytes;
+        EXPECT_TRUE(contains(bytes, "\033[?69l")) << bytes;  // the library turned it on
+        EXPECT_TRUE(contains(bytes, "\033[?25h")) << bytes;
+        EXPECT_TRUE(contains(bytes, "\033[m")) << bytes;
+    }
+}
+
+TEST(TickitTerminal, PenChangesSendOnlyWhatDiffers) {
+    TickitTerminal terminal("xterm-256color", true);
+    terminal.setColorMode(ColorMode::palette256);
+    terminal.setAttribute(0x07);
+    terminal.takeOutput();
+    terminal.setAttribute(0x0F);
+    EXPECT_EQ(terminal.takeOutput(), "\033[38;5;231m");
+    terminal.setAttribute(0x06);  // brown, not the theme's yellow
+    EXPECT_EQ(terminal.takeOutput(), "\033[38;5;130m");
+    terminal.setAttribute(0x86);
+    EXPECT_EQ(terminal.takeOutput(), "\033[5m");
+    terminal.setAttribute(0x16);
+    EXPECT_EQ(terminal.takeOutput(), "\033[48;5;19;25m");
+}
+
+TEST(TickitTerminal, DirectColourSendsTheExactVgaColours) {
+    for (const char* term : {"xterm-256color", "tmux-256color"}) {
+        TickitTerminal terminal(term, true);
+        terminal.setColorMode(ColorMode::direct);
+        terminal.takeOutput();
+        terminal.setAttribute(0x16);
+        const std::string bytes = terminal.takeOutput();
+        EXPECT_TRUE(contains(bytes, "38:2:170:85:0")) << term << " " << bytes;
+        EXPECT_TRUE(contains(bytes, "48:2:0:0:170")) << term << " " << bytes;
+    }
+}
+
+TEST(TickitTerminal, GlyphsInUtf8OrAsAsciiStandIns) {
+    TickitTerminal utf8("xterm-256color", true);
+    utf8.takeOutput();
+    utf8.putGlyph(0xC9);
+    utf8.putGlyph(0x01);
+    EXPECT_EQ(utf8.takeOutput(), "╔☺");
+    TickitTerminal ascii("xterm-256color", false);
+    ascii.takeOutput();
+    ascii.putGlyph(0xC9);
+    ascii.putGlyph(0xCD);
+    EXPECT_EQ(ascii.takeOutput(), "+=");
+}
+
+}  // namespace
