@@ -129,6 +129,20 @@ TEST_F(ConsoleTest, ClearSpanWithAttribute0KeepsColours) {
     EXPECT_EQ(Scenario::cell(1, 0), 0x1720);
 }
 
+TEST_F(ConsoleTest, SpansAndWindowsPastTheEdgeStayOnTheScreen) {
+    editorState.charColor = 0x1F;
+    clearWindow(-3, -3, 40, 100);
+    EXPECT_EQ(Scenario::cell(0, 0), 0x1F20);
+    EXPECT_EQ(Scenario::cell(24, 79), 0x1F20);
+    clearSpan(24, 70, 30, 0x2E);
+    EXPECT_EQ(Scenario::cell(24, 79), 0x2E20);
+    clearSpan(-1, 0, 80, 0x4E);
+    EXPECT_EQ(Scenario::cell(0, 0), 0x1F20);  // no such row, nothing written
+    clearSpan(3, -5, 6, 0x4E);
+    EXPECT_EQ(Scenario::cell(3, 0), 0x4E20);
+    EXPECT_EQ(Scenario::cell(3, 1), 0x1F20);
+}
+
 TEST_F(ConsoleTest, ClearScreenUsesTheCurrentAttribute) {
     editorState.charColor = 0x1F;
     setCursor(7, 7);

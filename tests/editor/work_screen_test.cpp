@@ -64,6 +64,19 @@ TEST_F(WorkScreenTest, WaitSecondsEndsAtAKeyAndEatsIt) {
     EXPECT_EQ(pollKey(), 'k');
 }
 
+TEST_F(WorkScreenTest, ReplaceCellMatchesCharacterAndAttributeInTheCopyOnly) {
+    setCopyCellAt(0, 0, 0x0720);
+    setCopyCellAt(0, 1, 0x1720);  // same character, other colour
+    setCopyCellAt(24, 79, 0x0720);
+    replaceCell(0x0720, 0x1FB0);
+    EXPECT_EQ(copyCellAt(0, 0), 0x1FB0);
+    EXPECT_EQ(copyCellAt(0, 1), 0x1720);
+    EXPECT_EQ(copyCellAt(24, 79), 0x1FB0);
+    EXPECT_EQ(Scenario::cell(0, 0), 0x0720);  // the display is not touched
+    replaceCell(0x1720, 0x1720);
+    EXPECT_EQ(copyCellAt(0, 1), 0x1720);
+}
+
 TEST_F(WorkScreenTest, DrawWindowFramesAFilledRectangle) {
     // Rows 13..20, columns 35..75: the window the line-number dialog uses.
     drawWindow(13, 35, 20, 75, 0x0A, 0x1F);
