@@ -4,15 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "editor/recovery.h"
 #include "editor/run_program.h"
 #include "terminal/terminal_host.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
-        // The host gives the terminal back when it goes out of scope, whichever way.
-        TerminalHost host;
-        return runProgram(args, host);
+        int code = 0;
+        {
+            // The host gives the terminal back when it goes out of scope, whichever way.
+            TerminalHost host;
+            code = runProgram(args, host);
+        }
+        // Where a rescued screen went, told on the terminal the user has again.
+        std::fputs(rescueReport().c_str(), stderr);
+        return code;
     } catch (const TerminalError& error) {
         std::fprintf(stderr, "kelvastrum: %s\n", error.what());
     } catch (const std::exception& error) {

@@ -122,8 +122,9 @@ void TerminalHost::flush() {
 }
 
 void TerminalHost::handleSignals() {
-    if (int signal = pendingStopSignal(); signal != 0) throw HostStop(128 + signal);
-    if (gone) throw HostStop(1);
+    // Both ends rescue the work: the user did not choose to leave it.
+    if (int signal = pendingStopSignal(); signal != 0) throw HostStop(128 + signal, true);
+    if (gone) throw HostStop(1, true);
     if (takeSuspendRequest()) {
         leave();
         suspendProcess();
