@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include <algorithm>
+
 #include "editor/editor_state.h"
 
 namespace {
@@ -27,13 +29,11 @@ std::uint8_t attributeAt(int row, int col) {
     return console.screen.memory[static_cast<std::size_t>(cellOffset(row, col) + 1)];
 }
 
+// Carriage return, then line feed: on the last row the screen scrolls, and the new row
+// takes the attribute of the cell the carriage return left the cursor on (column 0).
 void newLine() {
-    console.screen.col = 0;
-    if (console.screen.row == screenRows - 1) {
-        scrollUp(attributeAt(screenRows - 1, screenCols - 1));
-    } else {
-        ++console.screen.row;
-    }
+    teletype(0x0D);
+    teletype(0x0A);
 }
 
 }  // namespace
@@ -160,7 +160,8 @@ void teletype(std::uint8_t character) {
 
 void clearSpan(int row, int col, int count, std::uint8_t attribute) {
     setCursor(row, col);
-    for (int i = 0; i < count && col + i < screenCols; ++i) {
+    if (row < 0 || row >= screenRows) return;  // no such row: nothing to blank
+    for (int i = std::max(0, -col); i < count && col + i < screenCols; ++i) {
         storeCell(row, col + i, ' ', attribute != 0 ? attribute : attributeAt(row, col + i));
     }
 }
@@ -170,8 +171,11 @@ void clearScreen() {
 }
 
 void clearWindow(int top, int left, int bottom, int right) {
-    for (int row = top; row <= bottom; ++row) {
-        for (int col = left; col <= right; ++col) storeCell(row, col, ' ', editorState.charColor);
+    // Only the part of the rectangle that lies on the screen.
+    for (int row = std::max(top, 0); row <= std::min(bottom, screenRows - 1); ++row) {
+        for (int col = std::max(left, 0); col <= std::min(right, screenCols - 1); ++col) {
+            storeCell(row, col, ' ', editorState.charColor);
+        }
     }
 }
 

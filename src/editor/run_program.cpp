@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/display_helpers.h"
+#include "editor/command_line.h"
 #include "editor/editor_loop.h"
 #include "editor/editor_state.h"
 #include "editor/program_reset.h"
@@ -34,7 +35,8 @@ void openNamedFile(const std::string& word) {
     if (readScreenImage() == 0) fillWorkScreen(blankCell());
 }
 
-void startUp(const std::vector<std::string>& args) {
+void startUp(const std::vector<std::string>& commandLine) {
+    const std::vector<std::string> args = commandWords(commandLine);
     editorState.directionArrows[0] = 0x1A;
     editorState.directionArrows[1] = 0x19;
     editorState.directionArrows[2] = 0x1B;

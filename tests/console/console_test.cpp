@@ -43,6 +43,44 @@ TEST_F(ConsoleTest, PutTextPastTheLastCellScrollsUp) {
     EXPECT_EQ(cursorCol(), 1);
 }
 
+// A scroll blanks the new bottom row in the attribute of row 24, column 0 as it was: the
+// carriage return before the line feed puts the cursor there.
+TEST_F(ConsoleTest, ScrollFillsTheNewRowInTheAttributeOfColumn0) {
+    struct Case {
+        const char* name;
+        int startCol;
+        const char* text;
+        int nextCol;  // where the text continues on the new row 24
+    };
+    const Case cases[] = {
+        {"wrap from the last cell", 78, "xyz", 1},
+        {"line feed", 5, "C\nD", 1},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        setCursor(24, 0);
+        writeCharAttr('a', 0x1E);
+        setCursor(24, 79);
+        writeCharAttr('b', 0x4F);
+        setCursor(24, c.startCol);
+        putText(c.text, 0x07);
+        EXPECT_EQ(Scenario::cell(23, 0), 0x1E00 | 'a') << c.name;
+        EXPECT_EQ(Scenario::attr(24, 0), 0x07) << c.name;  // the last character
+        EXPECT_EQ(Scenario::cell(24, 1), 0x1E20) << c.name;
+        EXPECT_EQ(Scenario::cell(24, 79), 0x1E20) << c.name;
+        EXPECT_EQ(getCursor(), 24 * 256 + c.nextCol) << c.name;
+    }
+    SetUp();  // the teletype's own wrap from the last cell
+    setCursor(24, 0);
+    writeCharAttr('a', 0x1E);
+    setCursor(24, 79);
+    writeCharAttr(' ', 0x4F);
+    teletype('q');
+    EXPECT_EQ(Scenario::cell(23, 79), 0x4F00 | 'q');
+    EXPECT_EQ(Scenario::cell(24, 40), 0x1E20);
+    EXPECT_EQ(getCursor(), 24 * 256 + 0);
+}
+
 TEST_F(ConsoleTest, PutTextLineFeedStartsTheNextRow) {
     setCursor(5, 10);
     putText("A\nB", 0x07);
@@ -64,6 +102,15 @@ TEST_F(ConsoleTest, PutCharAttrStaysInColumn79) {
     EXPECT_EQ(Scenario::ch(3, 0), ' ');
 }
 
+TEST_F(ConsoleTest, PutCharAttrWritesControlCodesAsGlyphs) {
+    setCursor(6, 10);
+    putCharAttr(0x0A, 0x0F);
+    putCharAttr(0x0D, 0x0F);
+    putCharAttr(0x08, 0x0F);
+    EXPECT_EQ(Scenario::text(6, 10, 3), "\x0A\x0D\x08");
+    EXPECT_EQ(getCursor(), 6 * 256 + 13);
+}
+
 TEST_F(ConsoleTest, MoveCursorStopsAtTheLastRowAndColumn) {
     setCursor(24, 79);
     moveCursor(1, 0);
@@ -80,6 +127,20 @@ TEST_F(ConsoleTest, ClearSpanWithAttribute0KeepsColours) {
     EXPECT_EQ(cursorCol(), 1);
     clearSpan(1, 0, 2, 0x17);
     EXPECT_EQ(Scenario::cell(1, 0), 0x1720);
+}
+
+TEST_F(ConsoleTest, SpansAndWindowsPastTheEdgeStayOnTheScreen) {
+    editorState.charColor = 0x1F;
+    clearWindow(-3, -3, 40, 100);
+    EXPECT_EQ(Scenario::cell(0, 0), 0x1F20);
+    EXPECT_EQ(Scenario::cell(24, 79), 0x1F20);
+    clearSpan(24, 70, 30, 0x2E);
+    EXPECT_EQ(Scenario::cell(24, 79), 0x2E20);
+    clearSpan(-1, 0, 80, 0x4E);
+    EXPECT_EQ(Scenario::cell(0, 0), 0x1F20);  // no such row, nothing written
+    clearSpan(3, -5, 6, 0x4E);
+    EXPECT_EQ(Scenario::cell(3, 0), 0x4E20);
+    EXPECT_EQ(Scenario::cell(3, 1), 0x1F20);
 }
 
 TEST_F(ConsoleTest, ClearScreenUsesTheCurrentAttribute) {
@@ -115,6 +176,20 @@ TEST_F(ConsoleTest, DosConsoleDeliversExtendedKeysAsZeroThenScanCode) {
     EXPECT_EQ(dosReadKey(), 0);
     EXPECT_EQ(dosReadKey(), 0x3B);
     EXPECT_EQ(dosReadKey(), 'a');
+}
+
+TEST_F(ConsoleTest, DosKeyReadyKeepsWhatItTookForTheNextRead) {
+    // A loop until a nonzero result sees an extended key's scan code; the read after it
+    // returns that pending character instead of taking another.
+    host.key(keys::f1).key('a');
+    EXPECT_EQ(dosKeyReady(), 0);
+    EXPECT_EQ(dosKeyReady(), 0x3B);
+    EXPECT_EQ(dosReadKey(), 0x3B);
+    EXPECT_EQ(dosKeyReady(), 'a');
+    EXPECT_EQ(dosReadKey(), 'a');
+    host.pause(50).key('b');
+    EXPECT_EQ(dosKeyReady(), 0);  // nothing waiting: nothing pending either
+    EXPECT_EQ(dosReadKey(), 'b');
 }
 
 TEST_F(ConsoleTest, BeepBlocksForItsDurationOnTheClock) {

@@ -1,6 +1,9 @@
 // How the command line shapes the start: the title pause, the file, the blank screen.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "scenario.h"
 
 namespace {
@@ -31,6 +34,29 @@ TEST(Startup, AWordWithoutADotGetsTheScreenImageExtension) {
     dotted.pause(2500);
     dotted.run({"my.dir/drawing"});
     EXPECT_EQ(dotted.text(24, 14, 15), "drawing        ");
+}
+
+TEST(Startup, TheCommandLineEndsAtALineBreak) {
+    // What follows a carriage return or line feed is not part of the command line, and
+    // empty words are no words: so the status line never shows a line break.
+    struct Case {
+        std::vector<std::string> args;
+        const char* fileField;
+    };
+    const Case cases[] = {
+        {{"ab\ncd"}, "ab.scr         "},  {{"ab\rcd", "more"}, "ab.scr         "},
+        {{"", "x.y"}, "x.y            "}, {{"\nfoo"}, "               "},
+        {{""}, "               "},
+    };
+    for (const auto& c : cases) {
+        Scenario s;
+        s.pause(2500).type("xy");  // after the title or the load's message
+        s.run(c.args);
+        EXPECT_EQ(s.text(24, 0, 7), "F1-help") << c.args[0];
+        EXPECT_EQ(s.text(24, 14, 15), c.fileField) << c.args[0];
+        EXPECT_EQ(s.text(0, 0, 2), "xy") << c.args[0];
+        EXPECT_EQ(s.text(23, 0, 7), "       ") << c.args[0];
+    }
 }
 
 }  // namespace

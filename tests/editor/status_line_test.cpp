@@ -1,6 +1,8 @@
 // The status line: its fields, its three placements and the row it covers.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "scenario.h"
 
 namespace {
@@ -75,6 +77,36 @@ TEST(StatusLine, PgUpMovesToTheTopAndPushesTheCursorDown) {
     t.skipTitle().type("top").keys({pgUp, pgUp});
     t.run();
     EXPECT_EQ(t.text(0, 0, 3), "top");
+}
+
+TEST(StatusLine, PgUpAndPgDnStepThroughThePlacements) {
+    // Each case starts in column 79 so that a move must keep the column.
+    struct Case {
+        const char* name;
+        std::vector<KeyCode> keys;
+        int statusRow;  // -1: shown nowhere
+        int cursorRow;
+    };
+    const Case cases[] = {
+        {"bottom, PgUp: top, off row 0", {pgUp}, 0, 1},
+        {"bottom, PgDn: hidden", {pgDn}, -1, 0},
+        {"top, PgUp: hidden, cursor stays", {pgUp, ctrlPgDn, pgUp}, -1, 24},
+        {"top, PgDn: bottom, off row 24", {pgUp, ctrlPgDn, pgDn}, 24, 23},
+        {"hidden, PgUp: top, off row 0", {pgDn, pgUp}, 0, 1},
+        {"hidden, PgDn: bottom, off row 24", {pgDn, ctrlPgDn, pgDn}, 24, 23},
+    };
+    for (const auto& c : cases) {
+        Scenario s;
+        s.skipTitle().keys({ctrlRight});
+        for (KeyCode k : c.keys) s.keys({k});
+        s.run();
+        const bool top = s.text(0, 0, 7) == "F1-help";
+        const bool bottom = s.text(24, 0, 7) == "F1-help";
+        EXPECT_EQ(top, c.statusRow == 0) << c.name;
+        EXPECT_EQ(bottom, c.statusRow == 24) << c.name;
+        EXPECT_EQ(s.cursorRow(), c.cursorRow) << c.name;
+        EXPECT_EQ(s.cursorCol(), 79) << c.name;
+    }
 }
 
 TEST(StatusLine, EditableRowsFollowThePlacement) {

@@ -1,6 +1,8 @@
 // Typing, line drawing and the editing keys, as the user sees them on the screen.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "scenario.h"
 
 namespace {
@@ -30,6 +32,39 @@ TEST(LineDrawing, DoubleLineBoxAfterThreeStyleChanges) {
     EXPECT_EQ(s.text(1, 0, 4), "\xBA  \xBA");
     EXPECT_EQ(s.text(2, 0, 4), "\xC8\xCD\xCD\xBC");
     EXPECT_EQ(s.ch(24, 77), 0xCE);  // the style sample is the double cross
+}
+
+TEST(LineDrawing, CornerKeysTurnByTheDirectionTheyArriveIn) {
+    // The corner is typed at (5, 5) and the cursor then steps in the new direction.
+    enum { r = 0, d = 1, l = 2, u = 3 };
+    const std::uint8_t arrows[] = {0x1A, 0x19, 0x1B, 0x18};
+    const int rowStep[] = {0, 1, 0, -1};
+    const int colStep[] = {1, 0, -1, 0};
+    struct Case {
+        KeyCode key;
+        std::uint8_t glyph;
+        int after[4];  // the new direction, by arriving direction r, d, l, u
+    };
+    const Case cases[] = {
+        {altQ, 0xDA, {r, d, d, r}},
+        {altE, 0xBF, {d, d, l, l}},
+        {altZ, 0xC0, {r, r, u, u}},
+        {altC, 0xD9, {u, l, l, u}},
+    };
+    for (const auto& c : cases) {
+        for (int arriving = 0; arriving < 4; ++arriving) {
+            Scenario s;
+            s.skipTitle().keys({down, down, down, down, down, right, right, right, right, right});
+            for (int i = 0; i < arriving; ++i) s.keys({f4});
+            s.keys({c.key});
+            s.run();
+            const int leaving = c.after[arriving];
+            EXPECT_EQ(s.ch(5, 5), c.glyph) << std::hex << c.key << " arriving " << arriving;
+            EXPECT_EQ(s.ch(24, 70), arrows[leaving]) << std::hex << c.key << " " << arriving;
+            EXPECT_EQ(s.cursorRow(), 5 + rowStep[leaving]) << std::hex << c.key << " " << arriving;
+            EXPECT_EQ(s.cursorCol(), 5 + colStep[leaving]) << std::hex << c.key << " " << arriving;
+        }
+    }
 }
 
 TEST(LineDrawing, StylesFollowInOrderAndWrap) {
@@ -170,11 +205,18 @@ TEST(EditingKeys, EnterGoesToColumn0OfTheNextRowAndStopsOnTheLast) {
     EXPECT_EQ(s.cursorRow(), 1);
     EXPECT_EQ(s.cursorCol(), 0);
 
-    Scenario last;
-    last.skipTitle().keys({end}).type("abc").keys({enter});
-    last.run();
-    EXPECT_EQ(last.cursorRow(), 23);
-    EXPECT_EQ(last.cursorCol(), 0);
+    // On the last editable row it goes to column 0 of that row, whatever the placement.
+    const std::pair<std::vector<KeyCode>, int> lastRows[] = {
+        {{end}, 23}, {{pgDn, end}, 24}, {{pgUp, end}, 24}};
+    for (const auto& [placement, row] : lastRows) {
+        Scenario last;
+        last.skipTitle();
+        for (KeyCode k : placement) last.keys({k});
+        last.type("abc").keys({enter});
+        last.run();
+        EXPECT_EQ(last.cursorRow(), row);
+        EXPECT_EQ(last.cursorCol(), 0);
+    }
 }
 
 }  // namespace
