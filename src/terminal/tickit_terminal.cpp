@@ -2,6 +2,7 @@
 
 #include <tickit.h>
 
+#include <chrono>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -217,7 +218,10 @@ void TickitTerminal::bell() {
 }
 
 void TickitTerminal::pushInput(const char* bytes, std::size_t length) {
-    tickit_term_input_push_bytes(term, bytes, length);
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    const std::string safe = inputGuard.filter(
+        bytes, length, std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    tickit_term_input_push_bytes(term, safe.data(), safe.size());
 }
 
 int TickitTerminal::inputTimeoutMs() {

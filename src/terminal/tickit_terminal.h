@@ -9,6 +9,7 @@
 
 #include "console/cell.h"
 #include "terminal/frame_painter.h"
+#include "terminal/input_guard.h"
 #include "terminal/key_decoder.h"
 #include "terminal/pc_palette.h"
 
@@ -80,6 +81,7 @@ class TickitTerminal : public CellSink {
     std::string exitBytes;
     std::string glyph;
     std::vector<TermKeyEvent> events;
+    InputGuard inputGuard;
 };
 
 // Runs bytes through the library's key decoding for a terminal type and then through

@@ -48,4 +48,17 @@ TEST_F(HostileBytes, ScreenAndNameBytesAreShownAsGlyphs) {
     EXPECT_EQ(pane.format("#{window_bell_flag}", "robust:2"), "1");
 }
 
+// Input the terminal library used to misread as a key, and crash on.
+TEST_F(HostileBytes, GarbledInputDoesNotStopTheProgram) {
+    Pane pane;
+    pane.start("");
+    ASSERT_TRUE(pane.waitForText("F1-help", 10)) << pane.screenText();
+    pane.literal("HI");
+    ASSERT_TRUE(pane.waitForCursor("2,0")) << pane.screenText();
+    pane.keys("-H 1b 5b 2a 50 9b 31 24 41 41");  // ESC [ * P, CSI 1 $ A, then A
+    ASSERT_TRUE(pane.waitForCursor("3,0")) << pane.screenText();
+    EXPECT_TRUE(pane.row(0).starts_with("HIA ")) << pane.row(0);
+    EXPECT_EQ(pane.screenText().find("EXIT="), std::string::npos);
+}
+
 }  // namespace
