@@ -3,29 +3,19 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "console/hex_digit.h"
 #include "console/key_codes.h"
 #include "editor/editor_state.h"
 #include "editor/work_screen.h"
-
-namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-}  // namespace
 
 void writeColorText(const char* text) {
     while (*text != '\0') {
         if (*text == '%') {
             ++text;
-            int high = hexValue(*text);
+            int high = hexDigitValue(*text);
             if (high >= 0) {
                 editorState.charColor = static_cast<std::uint8_t>(high);
-                int low = hexValue(*++text);
+                int low = hexDigitValue(*++text);
                 if (low >= 0) {
                     editorState.charColor = static_cast<std::uint8_t>(high * 16 + low);
                     ++text;

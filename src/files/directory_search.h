@@ -18,13 +18,13 @@ struct DirectoryEntry {
     std::string name;            // as the file system has it, case kept
 };
 
-// True when the specification begins with a drive letter and a colon.
+// True when the directory specification begins with a drive letter and a colon.
 bool hasDrive(const std::string& spec);
-// Calls visit for every entry that matches the specification, in the order the
+// Calls visit for every entry that matches the directory specification, in the order the
 // directory gives them. Names beginning with "." (but not "." and "..") carry the hidden
 // bit. Entries are only looked at (stat), never opened, so a FIFO cannot block.
 void searchDirectory(const std::string& spec, const std::function<void(DirectoryEntry&&)>& visit);
-// Bytes free to the user on the file system of the specification's directory; 0 when
+// Bytes free to the user on the file system of the directory specification's directory; 0 when
 // there is none (a drive, a missing directory).
 std::uint64_t freeSpace(const std::string& spec);
 // The DOS-style wildcard match described above.

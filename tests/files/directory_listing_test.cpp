@@ -17,7 +17,7 @@ class Listing : public ::testing::Test {
   protected:
     void SetUp() override { dir.enter(); }
     void file(const std::string& name, std::size_t size = 0) { dir.write(name, Bytes(size, 'x')); }
-    // Lists the specification; the script then runs out at the listing's next wait.
+    // Lists the directory specification; the script then runs out at the listing's next wait.
     Scenario& list(const std::string& spec) {
         s.skipTitle().keys({keys::f10, 'D'}).type(spec).keys({keys::enter});
         return s;
