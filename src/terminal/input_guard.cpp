@@ -8,13 +8,10 @@ constexpr unsigned char c1Csi = 0x9B;
 bool isParameter(unsigned char b) {
     return b >= 0x30 && b <= 0x3F;
 }
-bool isIntermediate(unsigned char b) {
-    return b >= 0x20 && b <= 0x2F;
-}
 bool isFinal(unsigned char b) {
     return b >= 0x40 && b <= 0x7E;
 }
-// The finals that, after intermediates, the library mistakes for keys.
+// The finals that, after other bytes than parameters, the library mistakes for keys.
 bool isKeyLikeFinal(unsigned char b) {
     return b >= 0x40 && b <= 0x5A;
 }
@@ -28,10 +25,7 @@ int continuationsAfter(unsigned char lead) {
 
 }  // namespace
 
-std::string InputGuard::filter(const char* bytes, std::size_t length, long nowMs) {
-    // A sequence left open long ago has been settled by the library's own timeout.
-    if (state != State::text && nowMs - lastReadMs > splitWindowMs) state = State::text;
-    lastReadMs = nowMs;
+std::string InputGuard::filter(const char* bytes, std::size_t length) {
     std::string out;
     for (std::size_t i = 0; i < length; ++i) take(static_cast<unsigned char>(bytes[i]), out);
     out += held;
@@ -39,54 +33,36 @@ std::string InputGuard::filter(const char* bytes, std::size_t length, long nowMs
     return out;
 }
 
+void InputGuard::reset() {
+    state = State::text;
+    odd = false;
+    held.clear();
+}
+
 void InputGuard::take(unsigned char byte, std::string& out) {
-    switch (state) {
-        case State::intermediates:
-            if (isIntermediate(byte)) {
-                held += static_cast<char>(byte);
-                return;
-            }
-            state = State::text;
-            if (isKeyLikeFinal(byte)) {
+    if (state == State::sequence) {
+        if (isFinal(byte)) {
+            if (odd && isKeyLikeFinal(byte)) {
                 out += 'z';
-                held.clear();
-                return;
-            }
-            out += held;  // a sequence the library parses safely
-            held.clear();
-            if (isFinal(byte)) {
+            } else {
+                out += held;
                 out += static_cast<char>(byte);
-                return;
             }
-            break;  // not part of the sequence: taken as a new byte below
-        case State::sequence:
-            if (isParameter(byte)) {
-                out += static_cast<char>(byte);
-                return;
-            }
-            if (isIntermediate(byte)) {
-                state = State::intermediates;
-                held = static_cast<char>(byte);
-                return;
-            }
-            state = State::text;
-            if (isFinal(byte)) {
-                out += static_cast<char>(byte);
-                return;
-            }
-            break;
-        case State::escape:
-            state = byte == '[' ? State::sequence : State::text;
-            if (byte == '[') {
-                out += static_cast<char>(byte);
-                return;
-            }
-            break;
-        case State::text:
-            break;
+            reset();
+        } else if (!odd && isParameter(byte)) {
+            out += static_cast<char>(byte);
+        } else {
+            odd = true;
+            held += static_cast<char>(byte);
+        }
+        return;
     }
-    // A byte of text, or the first byte after a sequence.
     out += static_cast<char>(byte);
+    if (state == State::escape && byte == '[') {
+        state = State::sequence;
+        return;
+    }
+    state = State::text;
     if (byte == esc) {
         state = State::escape;
         continuations = 0;

@@ -1,8 +1,9 @@
-// Keeps out of the terminal library the input it cannot parse safely. libtermkey reads
-// a control sequence with intermediate bytes and an upper-case final (ESC [ * P, CSI 1 $ A
-// …) as a key and then reads past its tables: the program would crash on a pasted or
-// garbled sequence. No terminal sends such a sequence for a key, so it is dropped, and a
-// final the library knows no key for ('z') ends what it has already taken in.
+// Keeps out of the terminal library the input it cannot parse safely. libtermkey takes
+// every byte between a CSI (ESC [ or 0x9B) and the next byte in 0x40..0x7E as part of
+// the sequence; when any of them is not a parameter (ESC [ * P, CSI 1 $ A, ESC [ ' ESC S
+// …) and the final is one it reads as a key, it reads past its tables and the program
+// crashes. No terminal sends such a sequence for a key, so it is dropped, and a final
+// the library knows no key for ('z') ends what it has already taken in.
 #pragma once
 
 #include <cstddef>
@@ -10,18 +11,18 @@
 
 class InputGuard {
   public:
-    // The bytes of one read to hand on, at nowMs on a steady clock. Intermediates at the
-    // end of a read go on (rxvt's shifted keys end in '$'); a read that follows at once
-    // goes on with the same sequence, as a paste split between reads does.
-    std::string filter(const char* bytes, std::size_t length, long nowMs);
+    // The bytes of one read to hand on. Bytes of an unfinished sequence go on at the end
+    // of the read (rxvt's shifted keys end in '$'); the next read goes on with it.
+    std::string filter(const char* bytes, std::size_t length);
+    // The library holds no unfinished sequence any more (it completed or timed out).
+    void reset();
 
   private:
-    static constexpr long splitWindowMs = 200;
-    enum class State { text, escape, sequence, intermediates };
+    enum class State { text, escape, sequence };
     void take(unsigned char byte, std::string& out);
 
     State state = State::text;
-    std::string held;       // intermediates not yet known to be safe
+    bool odd = false;       // the sequence holds a byte that is not a parameter
+    std::string held;       // its bytes from the first such byte on
     int continuations = 0;  // UTF-8 continuation bytes still expected
-    long lastReadMs = 0;
 };

@@ -2,7 +2,6 @@
 
 #include <tickit.h>
 
-#include <chrono>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -218,9 +217,9 @@ void TickitTerminal::bell() {
 }
 
 void TickitTerminal::pushInput(const char* bytes, std::size_t length) {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    const std::string safe = inputGuard.filter(
-        bytes, length, std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    // A sequence the library no longer waits for is over for the guard too.
+    if (tickit_term_input_check_timeout_msec(term) < 0) inputGuard.reset();
+    const std::string safe = inputGuard.filter(bytes, length);
     tickit_term_input_push_bytes(term, safe.data(), safe.size());
 }
 

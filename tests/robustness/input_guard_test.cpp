@@ -15,7 +15,7 @@ namespace {
 
 std::string guarded(const std::string& bytes) {
     InputGuard guard;
-    return guard.filter(bytes.data(), bytes.size(), 1000);
+    return guard.filter(bytes.data(), bytes.size());
 }
 
 TEST(InputGuard, SequencesTheLibraryMisreadsAreCutOff) {
@@ -29,6 +29,14 @@ TEST(InputGuard, SequencesTheLibraryMisreadsAreCutOff) {
         {"\x1b[?5 !Hx", "\x1b[?5zx"},
         {"\x9b*P", "\x9bz"},
         {"\x1b\x9b*P", "\x1b\x9bz"},
+        // The library reads any byte up to the final as part of the sequence.
+        {"\x9b'''\xf6"
+         "E",
+         "\x9bz"},
+        {"+#\x9b#\x9b"
+         "D",
+         "+#\x9bz"},
+        {"\x1b['\x1bS'", "\x1b[z'"},
         // Left alone: keys, answers of the terminal, text.
         {"\x1b[A\x1b[1;5D\x1b[15~\x1bOP", "\x1b[A\x1b[1;5D\x1b[15~\x1bOP"},
         {"\x1b[2$", "\x1b[2$"},          // rxvt's Shift-Insert
@@ -44,25 +52,29 @@ TEST(InputGuard, SequencesTheLibraryMisreadsAreCutOff) {
     }
 }
 
-TEST(InputGuard, ASequenceSplitBetweenReadsIsCutOffOnlyWhenTheReadsFollowAtOnce) {
+TEST(InputGuard, ASequenceSplitBetweenReadsGoesOnUntilTheLibraryIsDoneWithIt) {
     InputGuard guard;
-    EXPECT_EQ(guard.filter("\x1b[*", 3, 1000), "\x1b[*");
-    EXPECT_EQ(guard.filter("PA", 2, 1001), "zA");
+    EXPECT_EQ(guard.filter("\x1b[*", 3), "\x1b[*");
+    EXPECT_EQ(guard.filter("PA", 2), "zA");
 
     InputGuard later;
-    EXPECT_EQ(later.filter("\x1b[2$", 4, 1000), "\x1b[2$");
-    EXPECT_EQ(later.filter("P", 1, 2000), "P");  // typed a second later
+    EXPECT_EQ(later.filter("\x1b[2$", 4), "\x1b[2$");
+    later.reset();  // rxvt's Shift-Insert was read as a key
+    EXPECT_EQ(later.filter("P", 1), "P");
 }
 
-// Before the guard, each of these crashed the program inside the library.
-TEST(InputGuard, NoTerminalTypeCrashesOnIntermediates) {
+// Before the guard, many of these crashed the program inside the library.
+TEST(InputGuard, NoTerminalTypeCrashesOnOddBytesInASequence) {
     for (const char* term :
          {"xterm-256color", "screen", "tmux-256color", "linux", "rxvt-unicode"}) {
         SCOPED_TRACE(term);
         std::string garbage;
-        for (int intermediate = 0x20; intermediate <= 0x2F; ++intermediate) {
+        std::string odd;  // bytes that are not parameters
+        for (int b = 0x00; b <= 0x2F; ++b) odd += char(b);
+        odd += "\x7f\x80\x9b\xc3\xf6\xff";
+        for (char between : odd) {
             for (int final = 0x40; final <= 0x7E; ++final) {
-                const std::string tail = std::string("1") + char(intermediate) + char(final);
+                const std::string tail = std::string("1") + between + char(final);
                 garbage += "\x1b[" + tail + "\x9b" + tail;
             }
         }
