@@ -4,6 +4,7 @@ namespace {
 
 constexpr unsigned char esc = 0x1B;
 constexpr unsigned char c1Csi = 0x9B;
+constexpr char harmlessFinal = 'z';
 
 bool isParameter(unsigned char b) {
     return b >= 0x30 && b <= 0x3F;
@@ -25,42 +26,48 @@ int continuationsAfter(unsigned char lead) {
 
 }  // namespace
 
-std::string InputGuard::filter(const char* bytes, std::size_t length) {
+void InputGuard::feed(const char* bytes, std::size_t length, const Push& push) {
     std::string out;
-    for (std::size_t i = 0; i < length; ++i) take(static_cast<unsigned char>(bytes[i]), out);
-    out += held;
-    held.clear();
-    return out;
+    for (std::size_t i = 0; i < length; ++i) {
+        out += take(static_cast<unsigned char>(bytes[i]));
+        if (askLibrary) {
+            askLibrary = false;
+            const bool waits = push(out);
+            out.clear();
+            if (!waits) reset();  // the byte ended a key the library knows
+        }
+    }
+    if (!out.empty()) push(out);
 }
 
 void InputGuard::reset() {
     state = State::text;
     odd = false;
-    held.clear();
+    emptyFirst = false;
 }
 
-void InputGuard::take(unsigned char byte, std::string& out) {
+char InputGuard::take(unsigned char byte) {
+    const char same = static_cast<char>(byte);
     if (state == State::sequence) {
+        const bool first = atStart;
+        atStart = false;
         if (isFinal(byte)) {
-            if (odd && isKeyLikeFinal(byte)) {
-                out += 'z';
-            } else {
-                out += held;
-                out += static_cast<char>(byte);
-            }
+            const bool harmful = (odd && isKeyLikeFinal(byte)) || (emptyFirst && byte == 'u');
             reset();
-        } else if (!odd && isParameter(byte)) {
-            out += static_cast<char>(byte);
-        } else {
-            odd = true;
-            held += static_cast<char>(byte);
+            return harmful ? harmlessFinal : same;
         }
-        return;
+        if (!odd && isParameter(byte)) {
+            if (first && byte == ';') emptyFirst = true;
+            return same;
+        }
+        askLibrary = !odd;
+        odd = true;
+        return same;
     }
-    out += static_cast<char>(byte);
     if (state == State::escape && byte == '[') {
         state = State::sequence;
-        return;
+        atStart = true;
+        return same;
     }
     state = State::text;
     if (byte == esc) {
@@ -68,9 +75,11 @@ void InputGuard::take(unsigned char byte, std::string& out) {
         continuations = 0;
     } else if (byte == c1Csi && continuations == 0) {
         state = State::sequence;
+        atStart = true;
     } else if (byte >= 0x80 && byte <= 0xBF && continuations > 0) {
         --continuations;
     } else {
         continuations = continuationsAfter(byte);
     }
+    return same;
 }

@@ -1,28 +1,37 @@
-// Keeps out of the terminal library the input it cannot parse safely. libtermkey takes
-// every byte between a CSI (ESC [ or 0x9B) and the next byte in 0x40..0x7E as part of
-// the sequence; when any of them is not a parameter (ESC [ * P, CSI 1 $ A, ESC [ ' ESC S
-// …) and the final is one it reads as a key, it reads past its tables and the program
-// crashes. No terminal sends such a sequence for a key, so it is dropped, and a final
-// the library knows no key for ('z') ends what it has already taken in.
+// Keeps out of the terminal library the input it cannot parse safely; libtermkey reads
+// past its tables, and the program crashes, on
+// - a control sequence (ESC [ or 0x9B, then every byte up to one in 0x40..0x7E) that
+//   holds a byte other than a parameter and ends in an upper-case letter or '@', which
+//   it takes for a key: ESC [ * P, CSI 1 $ A, ESC [ ' ESC S …;
+// - ESC [ ; u, a key by code whose code is missing.
+// No terminal sends these for a key, so their last byte becomes 'z', which ends the
+// sequence as one the library knows no key for.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 class InputGuard {
   public:
-    // The bytes of one read to hand on. Bytes of an unfinished sequence go on at the end
-    // of the read (rxvt's shifted keys end in '$'); the next read goes on with it.
-    std::string filter(const char* bytes, std::size_t length);
+    // Hands one read on to the library through push, which returns whether the library
+    // still waits for the rest of a sequence. That answer tells a key that ends in a
+    // byte other than a parameter (rxvt's Shift-Insert, ESC [ 2 $) from a sequence that
+    // goes on.
+    using Push = std::function<bool(const std::string&)>;
+    void feed(const char* bytes, std::size_t length, const Push& push);
     // The library holds no unfinished sequence any more (it completed or timed out).
     void reset();
 
   private:
     enum class State { text, escape, sequence };
-    void take(unsigned char byte, std::string& out);
+    // Returns the byte to hand on for this one.
+    char take(unsigned char byte);
 
     State state = State::text;
-    bool odd = false;       // the sequence holds a byte that is not a parameter
-    std::string held;       // its bytes from the first such byte on
-    int continuations = 0;  // UTF-8 continuation bytes still expected
+    bool odd = false;         // the sequence holds a byte that is not a parameter
+    bool emptyFirst = false;  // its first parameter is missing (it begins with ';')
+    bool atStart = false;     // no byte of the sequence yet
+    bool askLibrary = false;  // the library must say whether the sequence went on
+    int continuations = 0;    // UTF-8 continuation bytes still expected
 };

@@ -217,10 +217,13 @@ void TickitTerminal::bell() {
 }
 
 void TickitTerminal::pushInput(const char* bytes, std::size_t length) {
-    // A sequence the library no longer waits for is over for the guard too.
-    if (tickit_term_input_check_timeout_msec(term) < 0) inputGuard.reset();
-    const std::string safe = inputGuard.filter(bytes, length);
-    tickit_term_input_push_bytes(term, safe.data(), safe.size());
+    // The library waits for the rest of a sequence while it has a timeout set.
+    auto waits = [this] { return tickit_term_input_check_timeout_msec(term) >= 0; };
+    if (!waits()) inputGuard.reset();
+    inputGuard.feed(bytes, length, [&](const std::string& piece) {
+        tickit_term_input_push_bytes(term, piece.data(), piece.size());
+        return waits();
+    });
 }
 
 int TickitTerminal::inputTimeoutMs() {
