@@ -67,8 +67,13 @@ TEST_F(SmallDisk, AnExportThatDoesNotFitLeavesTheOldFile) {
 
 TEST_F(SmallDisk, TheListingShowsTheFreeSpace) {
     dir.enter();
-    Scenario s;
-    s.skipTitle().keys({keys::f10, 'D', keys::enter}).run();
-    EXPECT_EQ(s.text(0, 0, 64),
-              "Directory using \" *.* \"      16384 bytes free     Sorted by .EXT");
+    // A missing directory is on the disk all the same: it shows the disk's free space.
+    for (std::string spec : {"", "missing/", "missing/deeper/x*"}) {
+        std::string shown = spec.empty() ? "*.*" : spec.back() == '/' ? spec + "*.*" : spec;
+        Scenario s;
+        s.skipTitle().keys({keys::f10, 'D'}).type(spec).keys({keys::enter}).run();
+        EXPECT_EQ(s.text(0, 0, int(shown.size()) + 64 - 3),
+                  "Directory using \" " + shown + " \"      16384 bytes free     Sorted by .EXT")
+            << spec;
+    }
 }
