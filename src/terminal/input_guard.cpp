@@ -52,7 +52,9 @@ char InputGuard::take(unsigned char byte) {
         const bool first = atStart;
         atStart = false;
         if (isFinal(byte)) {
-            const bool harmful = (odd && isKeyLikeFinal(byte)) || (emptyFirst && byte == 'u');
+            const bool keyByCode = byte == 'u';
+            const bool harmful =
+                (odd && (isKeyLikeFinal(byte) || keyByCode)) || (emptyFirst && keyByCode);
             reset();
             return harmful ? harmlessFinal : same;
         }

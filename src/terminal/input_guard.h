@@ -3,7 +3,8 @@
 // - a control sequence (ESC [ or 0x9B, then every byte up to one in 0x40..0x7E) that
 //   holds a byte other than a parameter and ends in an upper-case letter or '@', which
 //   it takes for a key: ESC [ * P, CSI 1 $ A, ESC [ ' ESC S …;
-// - ESC [ ; u, a key by code whose code is missing.
+// - a key by code (final 'u') whose code is missing: ESC [ ; u, or such a sequence
+//   with any byte other than a parameter in it.
 // No terminal sends these for a key, so their last byte becomes 'z', which ends the
 // sequence as one the library knows no key for.
 #pragma once
