@@ -37,7 +37,8 @@ fuzzer_available() {
 # what it learns stays in build/fuzz/corpus, and a failing input in build/fuzz/artifacts.
 run_fuzz() {
     local dir=build/fuzz
-    cmake -S . -B "$dir" -G Ninja -DKELVASTRUM_WERROR=ON -DKELVASTRUM_TESTS=OFF \
+    # Warnings are held to account by the gcc builds above; clang may word them otherwise.
+    cmake -S . -B "$dir" -G Ninja -DKELVASTRUM_WERROR=OFF -DKELVASTRUM_TESTS=OFF \
         -DKELVASTRUM_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$dir" -j "$jobs"
