@@ -9,8 +9,9 @@ constexpr char harmlessFinal = 'z';
 bool isParameter(unsigned char b) {
     return b >= 0x30 && b <= 0x3F;
 }
+// The library ends a sequence at DEL too.
 bool isFinal(unsigned char b) {
-    return b >= 0x40 && b <= 0x7E;
+    return b >= 0x40 && b <= 0x7F;
 }
 // The finals that, after other bytes than parameters, the library mistakes for keys.
 bool isKeyLikeFinal(unsigned char b) {
@@ -43,25 +44,22 @@ void InputGuard::feed(const char* bytes, std::size_t length, const Push& push) {
 void InputGuard::reset() {
     state = State::text;
     odd = false;
-    emptyFirst = false;
+    codeFirst = false;
 }
 
 char InputGuard::take(unsigned char byte) {
     const char same = static_cast<char>(byte);
     if (state == State::sequence) {
-        const bool first = atStart;
+        if (atStart) codeFirst = byte >= '0' && byte <= '9';
         atStart = false;
         if (isFinal(byte)) {
-            const bool keyByCode = byte == 'u';
+            // A key by code reads its code even when there is none.
             const bool harmful =
-                (odd && (isKeyLikeFinal(byte) || keyByCode)) || (emptyFirst && keyByCode);
+                (odd && isKeyLikeFinal(byte)) || (byte == 'u' && (odd || !codeFirst));
             reset();
             return harmful ? harmlessFinal : same;
         }
-        if (!odd && isParameter(byte)) {
-            if (first && byte == ';') emptyFirst = true;
-            return same;
-        }
+        if (!odd && isParameter(byte)) return same;
         askLibrary = !odd;
         odd = true;
         return same;

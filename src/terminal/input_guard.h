@@ -3,8 +3,8 @@
 // - a control sequence (ESC [ or 0x9B, then every byte up to one in 0x40..0x7E) that
 //   holds a byte other than a parameter and ends in an upper-case letter or '@', which
 //   it takes for a key: ESC [ * P, CSI 1 $ A, ESC [ ' ESC S …;
-// - a key by code (final 'u') whose code is missing: ESC [ ; u, or such a sequence
-//   with any byte other than a parameter in it.
+// - a key by code (final 'u') that does not begin with its code: ESC [ u, ESC [ ; u,
+//   which read a code left over from an earlier sequence.
 // No terminal sends these for a key, so their last byte becomes 'z', which ends the
 // sequence as one the library knows no key for.
 #pragma once
@@ -31,7 +31,7 @@ class InputGuard {
 
     State state = State::text;
     bool odd = false;         // the sequence holds a byte that is not a parameter
-    bool emptyFirst = false;  // its first parameter is missing (it begins with ';')
+    bool codeFirst = false;   // it begins with a digit
     bool atStart = false;     // no byte of the sequence yet
     bool askLibrary = false;  // the library must say whether the sequence went on
     int continuations = 0;    // UTF-8 continuation bytes still expected

@@ -49,8 +49,10 @@ TEST(InputGuard, SequencesTheLibraryMisreadsEndHarmlessly) {
         {"\x1b[;5u", "\x1b[;5z"},
         {"\x1b[\x01\x02;u", "\x1b[\x01\x02;z"},
         // Left alone: keys, answers of the terminal, text.
-        {"\x1b[A\x1b[1;5D\x1b[15~\x1bOP\x1b[97;5u\x1b[u",
-         "\x1b[A\x1b[1;5D\x1b[15~\x1bOP\x1b[97;5u\x1b[u"},
+        {"\x1b[u\x1b[?u", "\x1b[z\x1b[?z"},
+        // The library ends a sequence at DEL: what follows is a sequence of its own.
+        {"\x1b[%\x7f\x1b[.P", "\x1b[%\x7f\x1b[.z"},
+        {"\x1b[A\x1b[1;5D\x1b[15~\x1bOP\x1b[97;5u", "\x1b[A\x1b[1;5D\x1b[15~\x1bOP\x1b[97;5u"},
         {"\x1b[2$a", "\x1b[2$a"},
         {"\x1b[?1;2$y", "\x1b[?1;2$y"},  // a mode report
         {"\x1b[1 q", "\x1b[1 q"},
@@ -93,7 +95,8 @@ TEST(InputGuard, NoTerminalTypeCrashesOnOddBytesInASequence) {
     for (const char* term :
          {"xterm-256color", "screen", "tmux-256color", "linux", "rxvt-unicode"}) {
         SCOPED_TRACE(term);
-        std::string garbage = "\x1b[;u\x1b[;5u\x9b;;u\x1b[2$\x1b[$C\x1b[\x1b;u";
+        std::string garbage =
+            "\x1b[;u\x1b[;5u\x9b;;u\x1b[2$\x1b[$C\x1b[\x1b;u\x1b[;~\x1b[u\x1b[%\x7f\x1b[.P";
         std::string odd;  // bytes that are not parameters
         for (int b = 0x00; b <= 0x2F; ++b) odd += char(b);
         odd += "\x7f\x80\x9b\xc3\xf6\xff";
