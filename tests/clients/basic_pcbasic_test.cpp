@@ -223,3 +223,72 @@ TEST(BasicInPcBasic, FieldsNamedLikeEveryKeywordReadTheirOwnVariables) {
             << words[i] << " as " << variables[i];
     }
 }
+
+namespace {
+
+// A field on the last rows or in column 80, with what is typed there.
+struct EdgeField {
+    int row, col, length;
+    std::string letters, variable, typed;
+};
+
+// Showing a field ends with a line feed, which scrolls the screen from rows 24 and 25,
+// and from row 23 when the field ends in column 80; and after anything printed or typed
+// up to column 80 BASIC puts the next PRINT or INPUT at column 80 at the start of the
+// next row.
+const std::vector<EdgeField> edgeFields = {
+    {8, 79, 1, "f", "F$", "f"},                  // after the print subroutine's last cell
+    {9, 70, 10, "Full", "FULL$", "abcdefghij"},  // filled up to column 80 ...
+    {10, 79, 1, "n", "N$", "n"},                 // ... and then read in column 80
+    {12, 10, 5, "Next", "NEXT1$", "to"},         // text of its own colour on both sides
+    {21, 70, 10, "Row", "ROW$", "r22"},          // ends in column 80 of row 22
+    {22, 75, 5, "Rz", "RZ$", "r23"},             // ends in column 80 of row 23
+    {23, 10, 6, "Mid", "MID1$", "r24"},          // row 24
+    {23, 79, 1, "e", "E$", "e"},                 // column 80 of row 24
+    {24, 0, 4, "Bot", "BOT$", "r25"},            // row 25
+};
+
+TestScreen edgeForm() {
+    TestScreen screen;
+    screen.text(0, 0, "TOP ROW", 0x0F);  // any scroll moves it away
+    // A right edge, and text up to column 80 followed by one cell in column 80.
+    for (int row = 1; row <= 5; ++row) screen.text(row, 79, "\xBA", 0x0E);
+    screen.text(6, 70, "to col 80:", 0x0B).text(7, 79, "!", 0x0B);
+    screen.text(12, 4, "Next:", 0x07).text(12, 15, "<-", 0x07);
+    screen.text(24, 69, "ends at 80:", 0x07);
+    for (const EdgeField& field : edgeFields) {
+        std::string cells = field.letters;
+        cells.resize(static_cast<std::size_t>(field.length), ' ');
+        screen.text(field.row, field.col, cells, fieldColor);
+    }
+    return screen;
+}
+
+}  // namespace
+
+TEST(BasicInPcBasic, FieldsOnTheLastRowsAndInColumn80NeitherScrollNorMove) {
+    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    const TestScreen design = edgeForm();
+    const std::string program = basicProgram(design, fieldColor);
+    std::string keys;
+    std::vector<std::string> variables;
+    for (const EdgeField& field : edgeFields) {
+        keys += field.typed + "\r";
+        variables.push_back(field.variable);
+    }
+    const std::vector<pcbasic::Result> results =
+        pcbasic::run({{program, {9000}, "", {}}, {program, {9000, 8000}, keys, variables}});
+    expectRan(results[0], program);
+    EXPECT_EQ(differences(expectedAfterPrint(design, fieldColor), results[0].screen), "");
+
+    expectRan(results[1], program);
+    TestScreen expected;
+    expected.bytes = expectedAfterPrint(design, fieldColor);
+    for (const EdgeField& field : edgeFields) {
+        std::string shown = field.typed;
+        shown.resize(static_cast<std::size_t>(field.length), ' ');
+        expected.text(field.row, field.col, shown, fieldColor);
+        EXPECT_EQ(results[1].vars.at(field.variable), field.typed) << field.variable;
+    }
+    EXPECT_EQ(differences(expected.bytes, results[1].screen), "");
+}
