@@ -8,12 +8,15 @@
 #include "codegen/basic_generator.h"
 #include "codegen/basic_names.h"
 #include "codegen/generate_source.h"
+#include "codegen/generator_settings.h"
 #include "pcbasic_harness.h"
 
 namespace {
 
-std::string basicProgram(const TestScreen& screen, std::uint16_t inputFieldColor) {
+std::string basicProgram(const TestScreen& screen, std::uint16_t inputFieldColor,
+                         int inputLine = 8000) {
     resetGeneratorSettings();
+    generatorSettings.inputLine = inputLine;
     const GeneratorInput in = screen.input(inputFieldColor);
     return captured([&](std::FILE* out) {
         if (inputFieldColor != 0) writeBasicInput(out, in);
@@ -291,4 +294,90 @@ TEST(BasicInPcBasic, FieldsOnTheLastRowsAndInColumn80NeitherScrollNorMove) {
         EXPECT_EQ(results[1].vars.at(field.variable), field.typed) << field.variable;
     }
     EXPECT_EQ(differences(expected.bytes, results[1].screen), "");
+}
+
+namespace {
+
+// The number of the line that holds `text`.
+int lineWith(const std::string& program, const std::string& text) {
+    const std::size_t at = program.find(text);
+    const std::size_t start = program.rfind('\n', at);
+    return std::stoi(program.substr(start == std::string::npos ? 0 : start + 1));
+}
+
+// A blank cell may be drawn (inside a run of the blank colour) or left as CLS left it;
+// a drawn one is taken as left, for comparing with expectedAfterPrint.
+ScreenBytes blanksAsCleared(const TestScreen& design, ScreenBytes screen) {
+    TestScreen out;
+    out.bytes = screen;
+    for (int row = 0; row < screenRows; ++row) {
+        for (int col = 0; col < screenCols; ++col) {
+            if (cellOf(design.bytes, row, col) == design.blank &&
+                cellOf(screen, row, col) == design.blank) {
+                out.put(row, col, 0x0720);
+            }
+        }
+    }
+    return out.bytes;
+}
+
+constexpr std::uint8_t checkerColor = 0x4F;  // also the input-field colour
+
+// Rows 0-11 a checkerboard of single cells: every other cell a one-cell input field,
+// the rest in two colours by turns, every code 0-255 among them. The blank Cell is a
+// quote in the colour of a row with blanks inside its text; rows of quotes, of code 26
+// and of blinking bells; the last row filled to the last cell.
+TestScreen busyScreen() {
+    TestScreen screen;
+    screen.blank = makeCell('"', 0x1A);
+    screen.fill(screen.blank);
+    for (int i = 0; i < 12 * screenCols; ++i) {
+        const int row = i / screenCols;
+        const int col = i % screenCols;
+        const std::uint8_t attr = (row + col) % 2 != 0 ? checkerColor : col % 4 < 2 ? 0x1E : 0x9E;
+        screen.put(row, col, makeCell(static_cast<std::uint8_t>(i % 256), attr));
+    }
+    for (int col = 0; col < screenCols; col += 2) screen.text(12, col, "x", 0x1A);
+    screen.text(13, 0, std::string(80, '"'), 0x70).text(14, 0, std::string(80, '\x1A'), 0x70);
+    screen.text(15, 0, std::string(80, '\x07'), 0x8C);
+    screen.text(16, 0, "\x1A\"ab\" \x1A", 0x1A);
+    screen.text(24, 0, std::string(80, '\x1A'), 0x2E);
+    return screen;
+}
+
+}  // namespace
+
+TEST(BasicInPcBasic, ABusyScreenNumberedPast32767LoadsAndRedraws) {
+    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    const TestScreen design = busyScreen();
+    const std::string program = basicProgram(design, checkerColor, 32700);
+    const int printStart = lineWith(program, "(print subroutine)");
+    const std::vector<std::string> names =
+        basicVariableNames(scanInputFields(design.bytes, checkerColor));
+    ASSERT_EQ(names.size(), 480u);
+    std::string keys;
+    std::vector<std::string> variables;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        keys += std::string{static_cast<char>('a' + i % 26), '\r'};
+        variables.push_back(names[i] + "$");
+    }
+    const std::vector<pcbasic::Result> results = pcbasic::run(
+        {{program, {printStart}, "", {}}, {program, {printStart, 32700}, keys, variables}});
+    expectRan(results[0], program);
+    EXPECT_EQ(differences(expectedAfterPrint(design, checkerColor),
+                          blanksAsCleared(design, results[0].screen)),
+              "");
+
+    expectRan(results[1], program);
+    TestScreen expected;
+    expected.bytes = expectedAfterPrint(design, checkerColor);
+    std::size_t field = 0;  // the fields are the checkerboard's odd cells, in order
+    for (int i = 0; i < 12 * screenCols; ++i) {
+        if ((i / screenCols + i % screenCols) % 2 == 0) continue;
+        const std::string typed(1, static_cast<char>('a' + field % 26));
+        expected.text(i / screenCols, i % screenCols, typed, checkerColor);
+        EXPECT_EQ(results[1].vars.at(variables[field]), typed) << variables[field];
+        ++field;
+    }
+    EXPECT_EQ(differences(expected.bytes, blanksAsCleared(design, results[1].screen)), "");
 }
