@@ -65,16 +65,18 @@ EntryTable readTable(const std::string& spec) {
 }
 
 // Only printable ASCII reaches the screen; any other character of a name (a control
-// character, a multi-byte UTF-8 sequence) shows as one "?".
+// character, a multi-byte UTF-8 sequence, a byte of another encoding) shows as one "?".
 std::string printableName(const std::string& name) {
     std::string shown;
+    int following = 0;  // continuation bytes still due in a UTF-8 sequence
     for (char c : name) {
         auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte <= 0x7E) {
-            shown += c;
-        } else if (byte < 0x80 || byte >= 0xC0) {
-            shown += '?';
+        if (byte >= 0x80 && byte < 0xC0 && following > 0) {
+            --following;
+            continue;
         }
+        following = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+        shown += byte >= 0x20 && byte <= 0x7E ? c : '?';
     }
     return shown;
 }

@@ -96,7 +96,16 @@ std::uint64_t freeSpace(const std::string& spec) {
     std::string directory;
     std::string pattern;
     splitSpec(spec, directory, pattern);
-    struct statvfs info {};
-    if (::statvfs(directory.empty() ? "." : directory.c_str(), &info) != 0) return 0;
-    return std::uint64_t(info.f_bavail) * info.f_frsize;
+    // A directory that does not exist lies on the file system of the nearest one that
+    // does, as a missing directory on a drive still shows that drive's free space.
+    for (;;) {
+        struct statvfs info {};
+        if (::statvfs(directory.empty() ? "." : directory.c_str(), &info) == 0) {
+            return std::uint64_t(info.f_bavail) * info.f_frsize;
+        }
+        if (directory.empty() || directory == "/") return 0;
+        directory.pop_back();
+        std::size_t slash = directory.rfind('/');
+        directory = slash == std::string::npos ? std::string() : directory.substr(0, slash + 1);
+    }
 }

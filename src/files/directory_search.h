@@ -24,8 +24,8 @@ bool hasDrive(const std::string& spec);
 // directory gives them. Names beginning with "." (but not "." and "..") carry the hidden
 // bit. Entries are only looked at (stat), never opened, so a FIFO cannot block.
 void searchDirectory(const std::string& spec, const std::function<void(DirectoryEntry&&)>& visit);
-// Bytes free to the user on the file system of the directory specification's directory; 0 when
-// there is none (a drive, a missing directory).
+// Bytes free to the user on the file system of the directory specification's directory
+// (of its nearest existing parent when it is missing); 0 for a drive.
 std::uint64_t freeSpace(const std::string& spec);
 // The DOS-style wildcard match described above.
 bool wildcardMatch(const std::string& pattern, const std::string& name);

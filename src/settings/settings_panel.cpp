@@ -50,6 +50,15 @@ void drawValueLine(int row, const char* label, const char* line, std::uint8_t at
     putText(line, attribute);
 }
 
+// A loaded screen may give the blank any character, 0 and the line feed among them, which
+// as text would end the line or break it onto the next row: it is written as a glyph.
+void drawBlankCharLine() {
+    const std::uint8_t color = editorState.blankColor;
+    drawValueLine(blankCharRow, "%0f(%0eF4%0f)  ", "BLANK CHARACTER   [", color);
+    putCharAttr(editorState.blankChar, color);
+    putText("]", color);
+}
+
 // Rows 18 to 23: each value line drawn in the colour it sets. The colour escapes move
 // charColor, so it is put back afterwards.
 void drawValueLines() {
@@ -57,8 +66,7 @@ void drawValueLines() {
     char line[32];
     std::snprintf(line, sizeof line, "CHARACTER COLOR   [%02x]", color);
     drawValueLine(charColorRow, "%0f(%0eF2%0f)  ", line, color);
-    std::snprintf(line, sizeof line, "BLANK CHARACTER   [%c]", editorState.blankChar);
-    drawValueLine(blankCharRow, "%0f(%0eF4%0f)  ", line, editorState.blankColor);
+    drawBlankCharLine();
     std::snprintf(line, sizeof line, "BLANK COLOR       [%02x]", editorState.blankColor);
     drawValueLine(blankColorRow, "%0f(%0eF6%0f)  ", line, editorState.blankColor);
     std::snprintf(line, sizeof line, "INPUT FIELD COLOR [%02x]",

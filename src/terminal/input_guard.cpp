@@ -4,17 +4,15 @@ namespace {
 
 constexpr unsigned char esc = 0x1B;
 constexpr unsigned char c1Csi = 0x9B;
+constexpr char harmlessFinal = 'z';
 
 bool isParameter(unsigned char b) {
     return b >= 0x30 && b <= 0x3F;
 }
-bool isIntermediate(unsigned char b) {
-    return b >= 0x20 && b <= 0x2F;
-}
 bool isFinal(unsigned char b) {
     return b >= 0x40 && b <= 0x7E;
 }
-// The finals that, after intermediates, the library mistakes for keys.
+// The finals that, after other bytes than parameters, the library mistakes for keys.
 bool isKeyLikeFinal(unsigned char b) {
     return b >= 0x40 && b <= 0x5A;
 }
@@ -28,73 +26,60 @@ int continuationsAfter(unsigned char lead) {
 
 }  // namespace
 
-std::string InputGuard::filter(const char* bytes, std::size_t length, long nowMs) {
-    // A sequence left open long ago has been settled by the library's own timeout.
-    if (state != State::text && nowMs - lastReadMs > splitWindowMs) state = State::text;
-    lastReadMs = nowMs;
+void InputGuard::feed(const char* bytes, std::size_t length, const Push& push) {
     std::string out;
-    for (std::size_t i = 0; i < length; ++i) take(static_cast<unsigned char>(bytes[i]), out);
-    out += held;
-    held.clear();
-    return out;
+    for (std::size_t i = 0; i < length; ++i) {
+        out += take(static_cast<unsigned char>(bytes[i]));
+        if (askLibrary) {
+            askLibrary = false;
+            const bool waits = push(out);
+            out.clear();
+            if (!waits) reset();  // the byte ended a key the library knows
+        }
+    }
+    if (!out.empty()) push(out);
 }
 
-void InputGuard::take(unsigned char byte, std::string& out) {
-    switch (state) {
-        case State::intermediates:
-            if (isIntermediate(byte)) {
-                held += static_cast<char>(byte);
-                return;
-            }
-            state = State::text;
-            if (isKeyLikeFinal(byte)) {
-                out += 'z';
-                held.clear();
-                return;
-            }
-            out += held;  // a sequence the library parses safely
-            held.clear();
-            if (isFinal(byte)) {
-                out += static_cast<char>(byte);
-                return;
-            }
-            break;  // not part of the sequence: taken as a new byte below
-        case State::sequence:
-            if (isParameter(byte)) {
-                out += static_cast<char>(byte);
-                return;
-            }
-            if (isIntermediate(byte)) {
-                state = State::intermediates;
-                held = static_cast<char>(byte);
-                return;
-            }
-            state = State::text;
-            if (isFinal(byte)) {
-                out += static_cast<char>(byte);
-                return;
-            }
-            break;
-        case State::escape:
-            state = byte == '[' ? State::sequence : State::text;
-            if (byte == '[') {
-                out += static_cast<char>(byte);
-                return;
-            }
-            break;
-        case State::text:
-            break;
+void InputGuard::reset() {
+    state = State::text;
+    odd = false;
+    emptyFirst = false;
+}
+
+char InputGuard::take(unsigned char byte) {
+    const char same = static_cast<char>(byte);
+    if (state == State::sequence) {
+        const bool first = atStart;
+        atStart = false;
+        if (isFinal(byte)) {
+            const bool harmful = (odd && isKeyLikeFinal(byte)) || (emptyFirst && byte == 'u');
+            reset();
+            return harmful ? harmlessFinal : same;
+        }
+        if (!odd && isParameter(byte)) {
+            if (first && byte == ';') emptyFirst = true;
+            return same;
+        }
+        askLibrary = !odd;
+        odd = true;
+        return same;
     }
-    // A byte of text, or the first byte after a sequence.
-    out += static_cast<char>(byte);
+    if (state == State::escape && byte == '[') {
+        state = State::sequence;
+        atStart = true;
+        return same;
+    }
+    state = State::text;
     if (byte == esc) {
         state = State::escape;
         continuations = 0;
     } else if (byte == c1Csi && continuations == 0) {
         state = State::sequence;
+        atStart = true;
     } else if (byte >= 0x80 && byte <= 0xBF && continuations > 0) {
         --continuations;
     } else {
         continuations = continuationsAfter(byte);
     }
+    return same;
 }

@@ -1,27 +1,37 @@
-// Keeps out of the terminal library the input it cannot parse safely. libtermkey reads
-// a control sequence with intermediate bytes and an upper-case final (ESC [ * P, CSI 1 $ A
-// …) as a key and then reads past its tables: the program would crash on a pasted or
-// garbled sequence. No terminal sends such a sequence for a key, so it is dropped, and a
-// final the library knows no key for ('z') ends what it has already taken in.
+// Keeps out of the terminal library the input it cannot parse safely; libtermkey reads
+// past its tables, and the program crashes, on
+// - a control sequence (ESC [ or 0x9B, then every byte up to one in 0x40..0x7E) that
+//   holds a byte other than a parameter and ends in an upper-case letter or '@', which
+//   it takes for a key: ESC [ * P, CSI 1 $ A, ESC [ ' ESC S …;
+// - ESC [ ; u, a key by code whose code is missing.
+// No terminal sends these for a key, so their last byte becomes 'z', which ends the
+// sequence as one the library knows no key for.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 class InputGuard {
   public:
-    // The bytes of one read to hand on, at nowMs on a steady clock. Intermediates at the
-    // end of a read go on (rxvt's shifted keys end in '$'); a read that follows at once
-    // goes on with the same sequence, as a paste split between reads does.
-    std::string filter(const char* bytes, std::size_t length, long nowMs);
+    // Hands one read on to the library through push, which returns whether the library
+    // still waits for the rest of a sequence. That answer tells a key that ends in a
+    // byte other than a parameter (rxvt's Shift-Insert, ESC [ 2 $) from a sequence that
+    // goes on.
+    using Push = std::function<bool(const std::string&)>;
+    void feed(const char* bytes, std::size_t length, const Push& push);
+    // The library holds no unfinished sequence any more (it completed or timed out).
+    void reset();
 
   private:
-    static constexpr long splitWindowMs = 200;
-    enum class State { text, escape, sequence, intermediates };
-    void take(unsigned char byte, std::string& out);
+    enum class State { text, escape, sequence };
+    // Returns the byte to hand on for this one.
+    char take(unsigned char byte);
 
     State state = State::text;
-    std::string held;       // intermediates not yet known to be safe
-    int continuations = 0;  // UTF-8 continuation bytes still expected
-    long lastReadMs = 0;
+    bool odd = false;         // the sequence holds a byte that is not a parameter
+    bool emptyFirst = false;  // its first parameter is missing (it begins with ';')
+    bool atStart = false;     // no byte of the sequence yet
+    bool askLibrary = false;  // the library must say whether the sequence went on
+    int continuations = 0;    // UTF-8 continuation bytes still expected
 };

@@ -2,7 +2,6 @@
 
 #include <tickit.h>
 
-#include <chrono>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -218,10 +217,13 @@ void TickitTerminal::bell() {
 }
 
 void TickitTerminal::pushInput(const char* bytes, std::size_t length) {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    const std::string safe = inputGuard.filter(
-        bytes, length, std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
-    tickit_term_input_push_bytes(term, safe.data(), safe.size());
+    // The library waits for the rest of a sequence while it has a timeout set.
+    auto waits = [this] { return tickit_term_input_check_timeout_msec(term) >= 0; };
+    if (!waits()) inputGuard.reset();
+    inputGuard.feed(bytes, length, [&](const std::string& piece) {
+        tickit_term_input_push_bytes(term, piece.data(), piece.size());
+        return waits();
+    });
 }
 
 int TickitTerminal::inputTimeoutMs() {

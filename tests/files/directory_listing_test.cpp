@@ -151,6 +151,21 @@ TEST_F(Listing, LongNamesAndLargeSizesAreFitted) {
     EXPECT_EQ(s.text(3, 25, 25), "   averyve\xAF.ex\xAF 120564K  ");
 }
 
+TEST_F(Listing, EachCharacterThatIsNotPrintableAsciiShowsAsOneQuestionMark) {
+    file("caf\xC3\xA9");  // UTF-8
+    file("caf\xE9");      // Latin-1
+    file("x\xA9y");       // Latin-1, a byte that UTF-8 only has inside a sequence
+    file("tab\tz");
+    list("").run();
+    // Sorted by the bytes of the names: caf\xC3\xA9, caf\xE9, tab\tz, x\xA9y, ".", "..".
+    EXPECT_EQ(line(2),
+              "   caf?    .          0     tab?z   .          0     .             <DIR>   "
+              " ");
+    EXPECT_EQ(line(3),
+              "   caf?    .          0     x?y     .          0     ..            <DIR>   "
+              " ");
+}
+
 TEST_F(Listing, PagesOf21Lines) {
     for (int i = 0; i < 61; ++i) file("F" + std::to_string(100 + i));
     list("").run();  // 63 entries with "." and "..": exactly 21 lines

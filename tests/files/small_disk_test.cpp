@@ -1,5 +1,5 @@
-// Saving to a disk that is full, and its free space in the listing: a tiny file system
-// of its own, mounted where only this test process sees it.
+// Saving to a disk that is full or read-only, and its free space in the listing: a tiny file
+// system of its own, mounted where only this test process sees it.
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -65,10 +65,34 @@ TEST_F(SmallDisk, AnExportThatDoesNotFitLeavesTheOldFile) {
     EXPECT_EQ(dir.names().size(), 2u);
 }
 
+// Root may write any file, but not on a read-only disk.
+TEST_F(SmallDisk, NothingCanBeCreatedOnAReadOnlyDisk) {
+    dir.write("old.scr", filledScreen(0x0131));
+    ASSERT_EQ(::mount(nullptr, dir.path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    struct Case {
+        KeyCode command;
+        const char* name;
+    } cases[] = {{'S', "old.scr"}, {'T', "old.scr"}, {'T', "new.txt"}};
+    for (const Case& c : cases) {
+        Scenario s;
+        s.keys({'x', keys::f10, c.command}).type(dir.file(c.name)).keys({keys::enter});
+        s.run({dir.file("old.scr")});
+        std::string shown = "CAN'T CREATE  \"" + dir.file(c.name) + "\"";
+        EXPECT_EQ(s.text(24, 0, int(shown.size())), shown) << char(c.command) << c.name;
+    }
+    EXPECT_EQ(dir.read("old.scr"), filledScreen(0x0131));
+    EXPECT_EQ(dir.names().size(), 1u);
+}
+
 TEST_F(SmallDisk, TheListingShowsTheFreeSpace) {
     dir.enter();
-    Scenario s;
-    s.skipTitle().keys({keys::f10, 'D', keys::enter}).run();
-    EXPECT_EQ(s.text(0, 0, 64),
-              "Directory using \" *.* \"      16384 bytes free     Sorted by .EXT");
+    // A missing directory is on the disk all the same: it shows the disk's free space.
+    for (std::string spec : {"", "missing/", "missing/deeper/x*"}) {
+        std::string shown = spec.empty() ? "*.*" : spec.back() == '/' ? spec + "*.*" : spec;
+        Scenario s;
+        s.skipTitle().keys({keys::f10, 'D'}).type(spec).keys({keys::enter}).run();
+        EXPECT_EQ(s.text(0, 0, int(shown.size()) + 64 - 3),
+                  "Directory using \" " + shown + " \"      16384 bytes free     Sorted by .EXT")
+            << spec;
+    }
 }

@@ -1,6 +1,5 @@
-// Garbled terminal input never crashes the key decoding: control sequences with
-// intermediate bytes, which the terminal library misreads as keys, are cut off, and
-// every real key still decodes.
+// Garbled terminal input never crashes the key decoding: the sequences the terminal
+// library misreads are ended harmlessly, and every real key still decodes.
 #include "terminal/input_guard.h"
 
 #include <gtest/gtest.h>
@@ -13,56 +12,93 @@
 
 namespace {
 
-std::string guarded(const std::string& bytes) {
+// What the guard hands on. The library is taken to wait whenever it is asked, unless
+// answers say otherwise (one answer per question, in order).
+std::string guarded(const std::string& bytes, std::vector<bool> answers = {}) {
     InputGuard guard;
-    return guard.filter(bytes.data(), bytes.size(), 1000);
+    std::string out;
+    std::size_t asked = 0;
+    guard.feed(bytes.data(), bytes.size(), [&](const std::string& piece) {
+        out += piece;
+        return asked < answers.size() ? answers[asked++] : true;
+    });
+    return out;
 }
 
-TEST(InputGuard, SequencesTheLibraryMisreadsAreCutOff) {
+TEST(InputGuard, SequencesTheLibraryMisreadsEndHarmlessly) {
     struct Case {
         const char* bytes;
         const char* passed;
     };
     const Case cases[] = {
-        {"\x1b[*P", "\x1b[z"},
-        {"\x1b[1;2$A", "\x1b[1;2z"},
-        {"\x1b[?5 !Hx", "\x1b[?5zx"},
-        {"\x9b*P", "\x9bz"},
-        {"\x1b\x9b*P", "\x1b\x9bz"},
+        {"\x1b[*P", "\x1b[*z"},
+        {"\x1b[1;2$A", "\x1b[1;2$z"},
+        {"\x1b[?5 !Hx", "\x1b[?5 !zx"},
+        {"\x9b*P", "\x9b*z"},
+        {"\x1b\x9b*P", "\x1b\x9b*z"},
+        // The library reads any byte up to the final as part of the sequence.
+        {"\x9b'''\xf6"
+         "E",
+         "\x9b'''\xf6z"},
+        {"+#\x9b#\x9b"
+         "D",
+         "+#\x9b#\x9bz"},
+        {"\x1b['\x1bS'", "\x1b['\x1bz'"},
+        // A key by code without its code.
+        {"\x1b[;u", "\x1b[;z"},
+        {"\x1b[;5u", "\x1b[;5z"},
         // Left alone: keys, answers of the terminal, text.
-        {"\x1b[A\x1b[1;5D\x1b[15~\x1bOP", "\x1b[A\x1b[1;5D\x1b[15~\x1bOP"},
-        {"\x1b[2$", "\x1b[2$"},          // rxvt's Shift-Insert
-        {"\x1b[2$a", "\x1b[2$a"},        // ... and a typed letter
+        {"\x1b[A\x1b[1;5D\x1b[15~\x1bOP\x1b[97;5u\x1b[u",
+         "\x1b[A\x1b[1;5D\x1b[15~\x1bOP\x1b[97;5u\x1b[u"},
+        {"\x1b[2$a", "\x1b[2$a"},
         {"\x1b[?1;2$y", "\x1b[?1;2$y"},  // a mode report
         {"\x1b[1 q", "\x1b[1 q"},
         {"\x1bP1$r0m\x1b\\", "\x1bP1$r0m\x1b\\"},
         {"\xc4\x9b*P", "\xc4\x9b*P"},  // U+011B and text: 0x9B continues the character
-        {"a*P[$A", "a*P[$A"},
+        {"a*P[$A;u", "a*P[$A;u"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(guarded(c.bytes), c.passed) << c.bytes + 1;
     }
 }
 
-TEST(InputGuard, ASequenceSplitBetweenReadsIsCutOffOnlyWhenTheReadsFollowAtOnce) {
-    InputGuard guard;
-    EXPECT_EQ(guard.filter("\x1b[*", 3, 1000), "\x1b[*");
-    EXPECT_EQ(guard.filter("PA", 2, 1001), "zA");
-
-    InputGuard later;
-    EXPECT_EQ(later.filter("\x1b[2$", 4, 1000), "\x1b[2$");
-    EXPECT_EQ(later.filter("P", 1, 2000), "P");  // typed a second later
+TEST(InputGuard, TheLibrarySaysWhetherASequenceEndedAsAKey) {
+    // rxvt: ESC [ 2 $ is Shift-Insert, so what follows is a sequence of its own.
+    EXPECT_EQ(guarded("\x1b[2$A\x1b[$C", {false, true}), "\x1b[2$A\x1b[$z");
+    // Elsewhere the sequence goes on to the A.
+    EXPECT_EQ(guarded("\x1b[2$A", {true}), "\x1b[2$z");
 }
 
-// Before the guard, each of these crashed the program inside the library.
-TEST(InputGuard, NoTerminalTypeCrashesOnIntermediates) {
+TEST(InputGuard, ASequenceSplitBetweenReadsGoesOnUntilTheLibraryIsDoneWithIt) {
+    InputGuard guard;
+    std::string out;
+    auto library = [&](const std::string& piece) {
+        out += piece;
+        return true;
+    };
+    guard.feed("\x1b[*", 3, library);
+    guard.feed("PA", 2, library);
+    EXPECT_EQ(out, "\x1b[*zA");
+
+    out.clear();
+    guard.feed("\x1b[*", 3, library);
+    guard.reset();  // the library gave up waiting
+    guard.feed("P", 1, library);
+    EXPECT_EQ(out, "\x1b[*P");
+}
+
+// Before the guard, many of these crashed the program inside the library.
+TEST(InputGuard, NoTerminalTypeCrashesOnOddBytesInASequence) {
     for (const char* term :
          {"xterm-256color", "screen", "tmux-256color", "linux", "rxvt-unicode"}) {
         SCOPED_TRACE(term);
-        std::string garbage;
-        for (int intermediate = 0x20; intermediate <= 0x2F; ++intermediate) {
+        std::string garbage = "\x1b[;u\x1b[;5u\x9b;;u\x1b[2$\x1b[$C";
+        std::string odd;  // bytes that are not parameters
+        for (int b = 0x00; b <= 0x2F; ++b) odd += char(b);
+        odd += "\x7f\x80\x9b\xc3\xf6\xff";
+        for (char between : odd) {
             for (int final = 0x40; final <= 0x7E; ++final) {
-                const std::string tail = std::string("1") + char(intermediate) + char(final);
+                const std::string tail = std::string("1") + between + char(final);
                 garbage += "\x1b[" + tail + "\x9b" + tail;
             }
         }
@@ -75,6 +111,8 @@ TEST(InputGuard, KeysAroundGarbageStillArrive) {
     EXPECT_EQ(decodeTerminalBytes("xterm-256color", "x\x1b[1;2$A\x1b[A"),
               (std::vector<KeyCode>{'x', keys::up}));
     EXPECT_EQ(decodeTerminalBytes("rxvt-unicode", "\x1b[2$"), std::vector<KeyCode>{keys::ins});
+    EXPECT_EQ(decodeTerminalBytes("rxvt-unicode", "\x1b[2$A"),
+              (std::vector<KeyCode>{keys::ins, 'A'}));
 }
 
 }  // namespace

@@ -146,4 +146,32 @@ TEST_F(OddFiles, AFileWithoutReadPermissionIsRefused) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged run did not see the refusal";
 }
 
+// Saving, exporting or generating onto a pipe or a directory is refused; the pipe stays
+// a pipe and nothing waits on it.
+TEST_F(OddFiles, WritingOntoAPipeOrADirectoryIsRefused) {
+    ASSERT_EQ(::mkfifo(dir.file("pipe.scr").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(dir.file("pipe.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(dir.file("pipe.bas").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.file("folder.scr"));
+    struct Case {
+        KeyCode command;
+        const char* name;
+    };
+    const Case cases[] = {
+        {'S', "pipe.scr"}, {'S', "folder.scr"}, {'T', "pipe.txt"}, {'3', "pipe.bas"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Watchdog watchdog;
+        Scenario s;  // stops while the message shows
+        s.skipTitle().type("X").keys({keys::f10, c.command}).type(c.name).keys({keys::enter});
+        s.run();
+        const std::string message = std::string("CAN'T CREATE  \"") + c.name + "\"";
+        EXPECT_EQ(s.text(24, 0, static_cast<int>(message.size())), message);
+    }
+    for (const char* pipe : {"pipe.scr", "pipe.txt", "pipe.bas"}) {
+        EXPECT_TRUE(std::filesystem::is_fifo(dir.file(pipe))) << pipe;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder.scr")));
+}
+
 }  // namespace

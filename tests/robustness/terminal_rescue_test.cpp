@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "../files/temp_dir.h"
 #include "robust_fixture.h"
@@ -98,19 +99,21 @@ TEST_F(TerminalRescue, EveryWayOutGivesTheTerminalBack) {
     struct Case {
         const char* name;
         const char* signal;  // nullptr: quit from the menu
-        const char* exitLine;
+        std::vector<std::string> exitLines;
     };
+    // A segmentation fault ends the program by the signal, or under AddressSanitizer by
+    // its report (exit code 1), which goes to a file so that the screen stays readable.
     const Case cases[] = {
-        {"quit", nullptr, "EXIT=0"},
-        {"interrupt sent from outside", "INT", "EXIT=130"},
-        {"segmentation fault", "SEGV", "EXIT=139"},
-        {"abort, as a failed assertion does", "ABRT", "EXIT=134"},
+        {"quit", nullptr, {"EXIT=0"}},
+        {"interrupt sent from outside", "INT", {"EXIT=130"}},
+        {"segmentation fault", "SEGV", {"EXIT=139", "EXIT=1\n"}},
+        {"abort, as a failed assertion does", "ABRT", {"EXIT=134"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Pane pane;
         writeBlankImage(pane.dir);
-        pane.start("work.scr");
+        pane.start("work.scr 2>report.txt");
         typeHello(pane);
         if (c.signal == nullptr) {
             pane.keys("F10 Q");
@@ -119,7 +122,13 @@ TEST_F(TerminalRescue, EveryWayOutGivesTheTerminalBack) {
         } else {
             pane.signal(c.signal);
         }
-        pane.expectTerminalGivenBack(c.exitLine);
+        ASSERT_TRUE(pane.waitForText("EXIT=")) << pane.screenText();
+        std::string exitLine;
+        for (const std::string& line : c.exitLines) {
+            if (pane.screenText().find(line) != std::string::npos) exitLine = line;
+        }
+        ASSERT_NE(exitLine, "") << pane.screenText();
+        pane.expectTerminalGivenBack(exitLine);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "../blocks/screen_file.h"
 #include "scenario.h"
 
 namespace {
@@ -261,4 +262,22 @@ TEST(SettingsPanel, LeavingWithoutChangeWritesTheScreenBackUnchanged) {
     EXPECT_EQ(Scenario::cell(0, 0), 0x0778);
     for (int col = 1; col < 80; ++col) EXPECT_EQ(Scenario::cell(0, col), 0x0720);
     EXPECT_EQ(Scenario::cell(24, 63), 0x0720);
+}
+
+// A loaded screen's most frequent Cell becomes the blank, whatever its character: the
+// value line still shows it at column 29, closed by its bracket, and the row below stays
+// clean.
+TEST(SettingsPanel, BlankCharacterLineShowsAnyLoadedBlank) {
+    for (std::uint8_t character : {std::uint8_t{0x00}, std::uint8_t{0x0A}}) {
+        ScreenFile file(makeCell(character, 0x1F));
+        Scenario s;
+        s.keys({keys::f3});
+        s.run({file.save()});
+        SCOPED_TRACE(static_cast<int>(character));
+        expectValueLine(19, std::string("BLANK CHARACTER   [") + static_cast<char>(character) + "]",
+                        0x1F);
+        EXPECT_EQ(Scenario::cell(19, 31), 0x0720);
+        EXPECT_EQ(Scenario::cell(20, 0), 0x0720);
+        expectValueLine(20, "BLANK COLOR       [1f]", 0x1F);
+    }
 }
