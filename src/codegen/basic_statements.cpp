@@ -13,8 +13,8 @@ std::string usingPattern(int length) {
 }
 
 // PRINT USING without a closing ";" moves to the next row, which scrolls the whole
-// screen up from rows 24 and 25, and from row 23 when the field ends in column 80 (the
-// cursor has already moved on to row 24).
+// screen up from BASIC's rows 24 and 25, and from its row 23 when the field ends in
+// column 80 (the cursor has already moved on to row 24).
 const char* lineEnd(const InputField& field) {
     const bool endsRow = field.col + field.length == screenCols;
     return field.row >= screenRows - 2 || (field.row == screenRows - 3 && endsRow) ? ";" : "";
