@@ -29,8 +29,8 @@ Glyph glyphKind(std::uint8_t c) {
     }
 }
 
-std::string locate(int row, int col) {
-    return basicLocate(row, col) + "PRINT ";
+std::string locate(int row, int col, bool pastColumn80) {
+    return basicLocate(row, col, pastColumn80) + "PRINT ";
 }
 
 // One LOCATE ... PRINT line being filled cell by cell.
@@ -62,16 +62,16 @@ struct PrintLine {
     }
 };
 
-void appendPrintLines(const DisplayRun& run, std::vector<std::string>& lines) {
+void appendPrintLines(const DisplayRun& run, std::vector<std::string>& lines, bool pastColumn80) {
     PrintLine line;
-    line.head = locate(run.row, run.col);
+    line.head = locate(run.row, run.col, pastColumn80);
     for (std::size_t i = 0; i < run.text.size(); ++i) {
         PrintLine longer = line;
         longer.add(run.text[i]);
         if (longer.text().size() > basicStatementMax) {
             lines.push_back(line.text());
             longer = PrintLine{};
-            longer.head = locate(run.row, run.col + static_cast<int>(i));
+            longer.head = locate(run.row, run.col + static_cast<int>(i), false);
             longer.add(run.text[i]);
         }
         line = longer;
@@ -98,13 +98,17 @@ void appendPokeLines(const DisplayRun& run, std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::string basicLocate(int row, int col) {
+std::string basicLocate(int row, int col, bool pastColumn80) {
     char text[48];
     std::snprintf(text, sizeof text, "LOCATE %2d,%2d : ", row + 1, col + 1);
+    if (pastColumn80 && col == screenCols - 1 && row < screenRows - 1) {
+        return basicLocate(row, 0) + text;
+    }
     return text;
 }
 
-void appendRunLines(const DisplayRun& run, std::vector<std::string>& lines) {
-    appendPrintLines(run, lines);
+void appendRunLines(const DisplayRun& run, std::vector<std::string>& lines, bool& pastColumn80) {
+    appendPrintLines(run, lines, pastColumn80);
     appendPokeLines(run, lines);
+    pastColumn80 = run.col + static_cast<int>(run.text.size()) == screenCols;
 }

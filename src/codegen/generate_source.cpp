@@ -7,7 +7,6 @@
 #include "codegen/c_generator.h"
 #include "codegen/dbase_generator.h"
 #include "codegen/dbase_names.h"
-#include "codegen/dbase_names.h"
 #include "codegen/generator_dialogs.h"
 #include "codegen/generator_input.h"
 #include "codegen/generator_settings.h"
@@ -50,9 +49,9 @@ bool create(SafeOutput& out, const std::string& name) {
 }
 
 // Replaces the file with what was written, or reports the failure once and leaves the
-// file as it was.
-void finish(SafeOutput& out, const std::string& name) {
-    if (out.commit() != SafeOutput::Result::ok) showStatusMessage(name.c_str(), "WRITE ERROR TO ");
+// file as it was. The report names fileName, also for the two dBASE programs.
+void finish(SafeOutput& out) {
+    if (out.commit() != SafeOutput::Result::ok) reportWriteError();
 }
 
 void writePart(PartWriter writer, SafeOutput& out, GeneratorInput& in, const std::string& name) {
@@ -90,13 +89,13 @@ void generateSource(int choice) {
         const bool known = askDbaseDialect();
         in.dbaseDialect = generatorSettings.dbaseDialect;
         if (!known) {
-            finish(inputFile, inputName);
-            finish(printFile, printName);
+            finish(inputFile);
+            finish(printFile);
             return;
         }
     }
     if (in.inputFieldColor != 0) writePart(language->input, inputFile, in, inputName);
     writePart(language->print, printOut, in, printName);
-    finish(inputFile, inputName);
-    if (dbase) finish(printFile, printName);
+    finish(inputFile);
+    if (dbase) finish(printFile);
 }

@@ -8,12 +8,15 @@
 #include "codegen/basic_generator.h"
 #include "codegen/basic_names.h"
 #include "codegen/generate_source.h"
+#include "codegen/generator_settings.h"
 #include "pcbasic_harness.h"
 
 namespace {
 
-std::string basicProgram(const TestScreen& screen, std::uint16_t inputFieldColor) {
+std::string basicProgram(const TestScreen& screen, std::uint16_t inputFieldColor,
+                         int inputLine = 8000) {
     resetGeneratorSettings();
+    generatorSettings.inputLine = inputLine;
     const GeneratorInput in = screen.input(inputFieldColor);
     return captured([&](std::FILE* out) {
         if (inputFieldColor != 0) writeBasicInput(out, in);
@@ -222,4 +225,159 @@ TEST(BasicInPcBasic, FieldsNamedLikeEveryKeywordReadTheirOwnVariables) {
                   (std::string{static_cast<char>('a' + i / 26), static_cast<char>('a' + i % 26)}))
             << words[i] << " as " << variables[i];
     }
+}
+
+namespace {
+
+// A field on the last rows or in column 80, with what is typed there.
+struct EdgeField {
+    int row, col, length;
+    std::string letters, variable, typed;
+};
+
+// Showing a field ends with a line feed, which scrolls the screen from rows 24 and 25,
+// and from row 23 when the field ends in column 80; and after anything printed or typed
+// up to column 80 BASIC puts the next PRINT or INPUT at column 80 at the start of the
+// next row.
+const std::vector<EdgeField> edgeFields = {
+    {8, 79, 1, "f", "F$", "f"},                  // after the print subroutine's last cell
+    {9, 70, 10, "Full", "FULL$", "abcdefghij"},  // filled up to column 80 ...
+    {10, 79, 1, "n", "N$", "n"},                 // ... and then read in column 80
+    {12, 10, 5, "Next", "NEXT1$", "to"},         // text of its own colour on both sides
+    {21, 70, 10, "Row", "ROW$", "r22"},          // ends in column 80 of row 22
+    {22, 75, 5, "Rz", "RZ$", "r23"},             // ends in column 80 of row 23
+    {23, 10, 6, "Mid", "MID1$", "r24"},          // row 24
+    {23, 79, 1, "e", "E$", "e"},                 // column 80 of row 24
+    {24, 0, 4, "Bot", "BOT$", "r25"},            // row 25
+};
+
+TestScreen edgeForm() {
+    TestScreen screen;
+    screen.text(0, 0, "TOP ROW", 0x0F);  // any scroll moves it away
+    // A right edge, and text up to column 80 followed by one cell in column 80.
+    for (int row = 1; row <= 5; ++row) screen.text(row, 79, "\xBA", 0x0E);
+    screen.text(6, 70, "to col 80:", 0x0B).text(7, 79, "!", 0x0B);
+    screen.text(12, 4, "Next:", 0x07).text(12, 15, "<-", 0x07);
+    screen.text(24, 69, "ends at 80:", 0x07);
+    for (const EdgeField& field : edgeFields) {
+        std::string cells = field.letters;
+        cells.resize(static_cast<std::size_t>(field.length), ' ');
+        screen.text(field.row, field.col, cells, fieldColor);
+    }
+    return screen;
+}
+
+}  // namespace
+
+TEST(BasicInPcBasic, FieldsOnTheLastRowsAndInColumn80NeitherScrollNorMove) {
+    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    const TestScreen design = edgeForm();
+    const std::string program = basicProgram(design, fieldColor);
+    std::string keys;
+    std::vector<std::string> variables;
+    for (const EdgeField& field : edgeFields) {
+        keys += field.typed + "\r";
+        variables.push_back(field.variable);
+    }
+    const std::vector<pcbasic::Result> results =
+        pcbasic::run({{program, {9000}, "", {}}, {program, {9000, 8000}, keys, variables}});
+    expectRan(results[0], program);
+    EXPECT_EQ(differences(expectedAfterPrint(design, fieldColor), results[0].screen), "");
+
+    expectRan(results[1], program);
+    TestScreen expected;
+    expected.bytes = expectedAfterPrint(design, fieldColor);
+    for (const EdgeField& field : edgeFields) {
+        std::string shown = field.typed;
+        shown.resize(static_cast<std::size_t>(field.length), ' ');
+        expected.text(field.row, field.col, shown, fieldColor);
+        EXPECT_EQ(results[1].vars.at(field.variable), field.typed) << field.variable;
+    }
+    EXPECT_EQ(differences(expected.bytes, results[1].screen), "");
+}
+
+namespace {
+
+// The number of the line that holds `text`.
+int lineWith(const std::string& program, const std::string& text) {
+    const std::size_t at = program.find(text);
+    const std::size_t start = program.rfind('\n', at);
+    return std::stoi(program.substr(start == std::string::npos ? 0 : start + 1));
+}
+
+// A blank cell may be drawn (inside a run of the blank colour) or left as CLS left it;
+// a drawn one is taken as left, for comparing with expectedAfterPrint.
+ScreenBytes blanksAsCleared(const TestScreen& design, ScreenBytes screen) {
+    TestScreen out;
+    out.bytes = screen;
+    for (int row = 0; row < screenRows; ++row) {
+        for (int col = 0; col < screenCols; ++col) {
+            if (cellOf(design.bytes, row, col) == design.blank &&
+                cellOf(screen, row, col) == design.blank) {
+                out.put(row, col, 0x0720);
+            }
+        }
+    }
+    return out.bytes;
+}
+
+constexpr std::uint8_t checkerColor = 0x4F;  // also the input-field colour
+
+// Rows 0-11 a checkerboard of single cells: every other cell a one-cell input field,
+// the rest in two colours by turns, every code 0-255 among them. The blank Cell is a
+// quote in the colour of a row with blanks inside its text; rows of quotes, of code 26
+// and of blinking bells; the last row filled to the last cell.
+TestScreen busyScreen() {
+    TestScreen screen;
+    screen.blank = makeCell('"', 0x1A);
+    screen.fill(screen.blank);
+    for (int i = 0; i < 12 * screenCols; ++i) {
+        const int row = i / screenCols;
+        const int col = i % screenCols;
+        const std::uint8_t attr = (row + col) % 2 != 0 ? checkerColor : col % 4 < 2 ? 0x1E : 0x9E;
+        screen.put(row, col, makeCell(static_cast<std::uint8_t>(i % 256), attr));
+    }
+    for (int col = 0; col < screenCols; col += 2) screen.text(12, col, "x", 0x1A);
+    screen.text(13, 0, std::string(80, '"'), 0x70).text(14, 0, std::string(80, '\x1A'), 0x70);
+    screen.text(15, 0, std::string(80, '\x07'), 0x8C);
+    screen.text(16, 0, "\x1A\"ab\" \x1A", 0x1A);
+    screen.text(24, 0, std::string(80, '\x1A'), 0x2E);
+    return screen;
+}
+
+}  // namespace
+
+TEST(BasicInPcBasic, ABusyScreenNumberedPast32767LoadsAndRedraws) {
+    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    const TestScreen design = busyScreen();
+    const std::string program = basicProgram(design, checkerColor, 32700);
+    const int printStart = lineWith(program, "(print subroutine)");
+    const std::vector<std::string> names =
+        basicVariableNames(scanInputFields(design.bytes, checkerColor));
+    ASSERT_EQ(names.size(), 480u);
+    std::string keys;
+    std::vector<std::string> variables;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        keys += std::string{static_cast<char>('a' + i % 26), '\r'};
+        variables.push_back(names[i] + "$");
+    }
+    const std::vector<pcbasic::Result> results = pcbasic::run(
+        {{program, {printStart}, "", {}}, {program, {printStart, 32700}, keys, variables}});
+    expectRan(results[0], program);
+    EXPECT_EQ(differences(expectedAfterPrint(design, checkerColor),
+                          blanksAsCleared(design, results[0].screen)),
+              "");
+
+    expectRan(results[1], program);
+    TestScreen expected;
+    expected.bytes = expectedAfterPrint(design, checkerColor);
+    std::size_t field = 0;  // the fields are the checkerboard's odd cells, in order
+    for (int i = 0; i < 12 * screenCols; ++i) {
+        if ((i / screenCols + i % screenCols) % 2 == 0) continue;
+        const std::string typed(1, static_cast<char>('a' + field % 26));
+        expected.text(i / screenCols, i % screenCols, typed, checkerColor);
+        EXPECT_EQ(results[1].vars.at(variables[field]), typed) << variables[field];
+        ++field;
+    }
+    EXPECT_EQ(differences(expected.bytes, blanksAsCleared(design, results[1].screen)), "");
 }

@@ -208,7 +208,10 @@ inline Design allCharactersDesign(const std::string& fileName) {
         int row = (code - 1) / 64, col = (code - 1) % 64;
         d.cells[row][col] = makeCell(static_cast<std::uint8_t>(code), attrs[row]);
     }
-    d.paint(5, 0, "He said \"it's\" \\ & ?" "?= ?? &x 'q' \"\"", 0x0A);
+    d.paint(5, 0,
+            "He said \"it's\" \\ & ?"
+            "?= ?? &x 'q' \"\"",
+            0x0A);
     d.paint(6, 0, std::string("A\0B", 3), 0x0C);
     d.paint(6, 40, std::string("\0Z", 2), 0x0D);
     d.paint(8, 0, "one         two          three", 0x07);
@@ -253,6 +256,47 @@ inline Design formDesign(const std::string& fileName) {
     d.paint(24, 60, "Total:", 0x1E);
     d.field({24, 70, 10, "Last", "END", "END"});
     return d;
+}
+
+// Rows 0-11 a checkerboard of single cells: every other cell a one-cell input field
+// (480 of them, ending in column 79 on every other row, holding every code 0-255, so
+// that many take the same name or none), the rest in two colours by turns. The input
+// field colour is the board's; the blank Cell is a quote in the colour of a row with
+// blanks inside its text; rows of quotes, code 26, backslashes, question marks and
+// apostrophes; the last two rows filled up to the last cell.
+inline Design busyDesign(const std::string& fileName) {
+    Design d(fileName, makeCell('"', 0x1A), 0x4F);
+    for (int i = 0; i < 12 * screenCols; ++i) {
+        const int row = i / screenCols, col = i % screenCols;
+        const std::string code(1, static_cast<char>(i % 256));
+        if ((row + col) % 2 != 0) {
+            const std::string key(1, static_cast<char>('a' + d.fields.size() % 26));
+            d.field({row, col, 1, code, key, key});
+        } else {
+            d.paint(row, col, code, col % 4 < 2 ? 0x1E : 0x9E);
+        }
+    }
+    for (int col = 0; col < screenCols; col += 2) d.paint(12, col, "x", 0x1A);
+    d.paint(13, 0, std::string(80, '"'), 0x70);
+    d.paint(14, 0, std::string(80, '\x1A'), 0x70);
+    d.paint(15, 0, std::string(80, '\\'), 0x0A);
+    d.paint(16, 0, std::string(80, '?'), 0x0B);
+    d.paint(17, 0, std::string(80, '\''), 0x0C);
+    d.paint(23, 0, std::string(80, '#'), 0x2F);
+    d.paint(24, 0, std::string(80, '@'), 0x3F);
+    return d;
+}
+
+// A blank cell may be drawn (inside a run of the blank colour) or left as the clear made
+// it; a drawn one is taken as cleared, for comparing with expectedScreen.
+inline std::vector<Cell> blanksAsCleared(const Design& d, std::vector<Cell> cells) {
+    for (int r = 0; r < screenRows; ++r)
+        for (int c = 0; c < screenCols; ++c) {
+            Cell& cell = cells[static_cast<std::size_t>(r * screenCols + c)];
+            if (d.cells[r][c] == d.blank && cell == d.blank)
+                cell = makeCell(' ', cellAttr(d.blank));
+        }
+    return cells;
 }
 
 }  // namespace clients

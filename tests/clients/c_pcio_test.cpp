@@ -69,4 +69,14 @@ TEST_F(CClient, ReadsTypedTextIntoEachField) {
     EXPECT_EQ(recorded->trailer, "scrolls=0 ended=normal\n");
 }
 
+TEST_F(CClient, ABusyScreenDrawsAndReadsEveryField) {
+    Design d = busyDesign("BUSY.C");
+    std::string failure;
+    std::optional<Recorded> recorded = runDesign(d, d.keys(), failure);
+    ASSERT_TRUE(recorded) << failure;
+    EXPECT_EQ(screenDifferences(expectedScreen(d, pcioRule), blanksAsCleared(d, recorded->cells)),
+              "");
+    EXPECT_EQ(recorded->trailer, "scrolls=0 ended=normal\n");
+}
+
 }  // namespace

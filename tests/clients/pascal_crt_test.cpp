@@ -82,4 +82,14 @@ TEST_F(PascalClient, CompilesWithFreePascalsOwnCrt) {
     }
 }
 
+TEST_F(PascalClient, ABusyScreenDrawsAndReadsEveryField) {
+    Design d = busyDesign("BUSY.PAS");
+    std::string failure;
+    std::optional<Recorded> recorded = runDesign(d, d.keys(), failure);
+    ASSERT_TRUE(recorded) << failure;
+    EXPECT_EQ(screenDifferences(expectedScreen(d, crtRule), blanksAsCleared(d, recorded->cells)),
+              "");
+    EXPECT_EQ(recorded->trailer, "scrolls=0 bells=0 ended=normal\n");
+}
+
 }  // namespace

@@ -84,6 +84,37 @@ TEST(BasicWriter, FieldsOfOneTwoAndNoLetters) {
               "8100 RETURN", "9000 REM   Kelvastrum (print subroutine)", "9010 RETURN"}));
 }
 
+TEST(BasicWriter, NothingScrollsOrMovesNearTheBottomAndInColumn80) {
+    TestScreen screen;
+    screen.text(10, 79, "n", 0x1F).text(21, 70, "Row       ", 0x1F).text(22, 75, "Rz   ", 0x1F);
+    screen.text(23, 0, "Mid", 0x1F).text(23, 79, "e", 0x1F).text(24, 79, "z", 0x1F);
+    screen.text(1, 79, "|", 0x07)
+        .text(2, 79, "|", 0x07)
+        .text(3, 0, "ab", 0x07)
+        .text(3, 79, "|", 0x07);
+    EXPECT_EQ(basicFile(screen, 0x1F),
+              crlf({"8000 REM   Kelvastrum (input subroutine)", "8010 COLOR 15,1",
+                    // In column 80 the cursor is first sent to column 1, out of the place past
+                    // column 80 where printing or typing up to there leaves it.
+                    "8020 LOCATE 11, 1 : LOCATE 11,80 : PRINT USING \"!\";n$",
+                    "8030 LOCATE 22,71 : PRINT USING \"\\        \\\";Row$",
+                    // The line feed would scroll: from row 23 after column 80, from 24 and 25.
+                    "8040 LOCATE 23,76 : PRINT USING \"\\   \\\";Rz$;",
+                    "8050 LOCATE 24, 1 : PRINT USING \"\\ \\\";Mid1$;",
+                    "8060 LOCATE 24, 1 : LOCATE 24,80 : PRINT USING \"!\";e$;",
+                    "8070 LOCATE 25,80 : PRINT USING \"!\";z$;",  // row 25 keeps column 80
+                    "8080 LOCATE 11, 1 : LOCATE 11,80 : INPUT; \"\",n$",
+                    "8090 LOCATE 22,71 : INPUT; \"\",Row$", "8100 LOCATE 23,76 : INPUT; \"\",Rz$",
+                    "8110 LOCATE 24, 1 : INPUT; \"\",Mid1$",
+                    "8120 LOCATE 24, 1 : LOCATE 24,80 : INPUT; \"\",e$",
+                    "8130 LOCATE 25,80 : INPUT; \"\",z$", "8140 RETURN",
+                    "9000 REM   Kelvastrum (print subroutine)", "9010 COLOR 7,0",
+                    "9020 LOCATE  2, 1 : LOCATE  2,80 : PRINT \"|\";",  // the caller's cursor
+                    "9030 LOCATE  3, 1 : LOCATE  3,80 : PRINT \"|\";",
+                    "9040 LOCATE  4, 1 : PRINT \"ab\";", "9050 LOCATE  4,80 : PRINT \"|\";",
+                    "9060 RETURN"}));
+}
+
 TEST(BasicWriter, ColourLinesOnlyWhereTheColourChanges) {
     TestScreen screen;
     screen.text(0, 0, "black", 0x00).text(0, 10, "on", 0x00);  // the first run may be 0x00

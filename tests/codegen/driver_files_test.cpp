@@ -105,3 +105,26 @@ TEST_F(DriverTest, AFailedWriteIsReportedOnceAndTheOldFileStays) {
     const std::string message = "WRITE ERROR TO  \"" + dir.file("T.BAS") + "\"";
     EXPECT_EQ(shown(24, 0, static_cast<int>(message.size())), message);
 }
+
+TEST_F(DriverTest, AFailedDbaseWriteIsReportedWithTheGivenNameAndBothOldFilesStay) {
+    TestScreen screen;
+    for (int row = 0; row < screenRows; ++row)
+        screen.text(row, 0, "Field:", 0x07).text(row, 7, "x", 0x1F);
+    useScreen(screen, 0x1F);
+    dir.write("SCREEi.PRG", {'i'});
+    dir.write("SCREEo.PRG", {'o'});
+    host.type("3").pause(2100).pause(2100);
+    {
+        FileSizeLimit limit(100);
+        ASSERT_TRUE(generate('2', dir.file("SCREEN.PRG")));
+    }
+    EXPECT_EQ(host.beeps.size(), 2u);  // once for each program
+    EXPECT_EQ(dir.read("SCREEi.PRG"), (Bytes{'i'}));
+    EXPECT_EQ(dir.read("SCREEo.PRG"), (Bytes{'o'}));
+    EXPECT_EQ(dir.names().size(), 2u);
+    host.type("3");
+    FileSizeLimit limit(100);
+    EXPECT_FALSE(generate('2', dir.file("SCREEN.PRG")));
+    const std::string message = "WRITE ERROR TO  \"" + dir.file("SCREEN.PRG") + "\"";
+    EXPECT_EQ(shown(24, 0, static_cast<int>(message.size())), message);
+}
