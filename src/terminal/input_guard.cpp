@@ -5,6 +5,8 @@ namespace {
 constexpr unsigned char esc = 0x1B;
 constexpr unsigned char c1Csi = 0x9B;
 constexpr char harmlessFinal = 'z';
+// No parameter of a key or an answer is larger than the last Unicode character.
+constexpr long largestNumber = 0x10FFFF;
 
 bool isParameter(unsigned char b) {
     return b >= 0x30 && b <= 0x3F;
@@ -45,6 +47,20 @@ void InputGuard::reset() {
     state = State::text;
     odd = false;
     codeFirst = false;
+    number = 0;
+    hugeNumber = false;
+}
+
+void InputGuard::countParameter(unsigned char byte) {
+    if (byte < '0' || byte > '9') {
+        number = 0;
+        return;
+    }
+    number = number * 10 + (byte - '0');
+    if (number > largestNumber) {
+        hugeNumber = true;
+        number = largestNumber;
+    }
 }
 
 char InputGuard::take(unsigned char byte) {
@@ -55,11 +71,14 @@ char InputGuard::take(unsigned char byte) {
         if (isFinal(byte)) {
             // A key by code reads its code even when there is none.
             const bool harmful =
-                (odd && isKeyLikeFinal(byte)) || (byte == 'u' && (odd || !codeFirst));
+                hugeNumber || (odd && isKeyLikeFinal(byte)) || (byte == 'u' && (odd || !codeFirst));
             reset();
             return harmful ? harmlessFinal : same;
         }
-        if (!odd && isParameter(byte)) return same;
+        if (!odd && isParameter(byte)) {
+            countParameter(byte);
+            return same;
+        }
         askLibrary = !odd;
         odd = true;
         return same;

@@ -4,7 +4,8 @@
 //   holds a byte other than a parameter and ends in an upper-case letter or '@', which
 //   it takes for a key: ESC [ * P, CSI 1 $ A, ESC [ ' ESC S …;
 // - a key by code (final 'u') that does not begin with its code: ESC [ u, ESC [ ; u,
-//   which read a code left over from an earlier sequence.
+//   which read a code left over from an earlier sequence;
+// - a number too large for it (ESC [ 11111111111111111111 u).
 // No terminal sends these for a key, so their last byte becomes 'z', which ends the
 // sequence as one the library knows no key for.
 #pragma once
@@ -28,10 +29,13 @@ class InputGuard {
     enum class State { text, escape, sequence };
     // Returns the byte to hand on for this one.
     char take(unsigned char byte);
+    void countParameter(unsigned char byte);
 
     State state = State::text;
     bool odd = false;         // the sequence holds a byte that is not a parameter
     bool codeFirst = false;   // it begins with a digit
+    long number = 0;          // the parameter being read, up to the largest allowed
+    bool hugeNumber = false;  // a parameter was larger
     bool atStart = false;     // no byte of the sequence yet
     bool askLibrary = false;  // the library must say whether the sequence went on
     int continuations = 0;    // UTF-8 continuation bytes still expected

@@ -50,6 +50,9 @@ TEST(InputGuard, SequencesTheLibraryMisreadsEndHarmlessly) {
         {"\x1b[\x01\x02;u", "\x1b[\x01\x02;z"},
         // Left alone: keys, answers of the terminal, text.
         {"\x1b[u\x1b[?u", "\x1b[z\x1b[?z"},
+        {"\x1b[11111111111111111111u\x1b[1;99999999999A",
+         "\x1b[11111111111111111111z\x1b[1;99999999999z"},
+        {"\x1b[1114111u\x1b[<0;9999;9999M", "\x1b[1114111u\x1b[<0;9999;9999M"},
         // The library ends a sequence at DEL: what follows is a sequence of its own.
         {"\x1b[%\x7f\x1b[.P", "\x1b[%\x7f\x1b[.z"},
         {"\x1b[A\x1b[1;5D\x1b[15~\x1bOP\x1b[97;5u", "\x1b[A\x1b[1;5D\x1b[15~\x1bOP\x1b[97;5u"},
@@ -96,7 +99,8 @@ TEST(InputGuard, NoTerminalTypeCrashesOnOddBytesInASequence) {
          {"xterm-256color", "screen", "tmux-256color", "linux", "rxvt-unicode"}) {
         SCOPED_TRACE(term);
         std::string garbage =
-            "\x1b[;u\x1b[;5u\x9b;;u\x1b[2$\x1b[$C\x1b[\x1b;u\x1b[;~\x1b[u\x1b[%\x7f\x1b[.P";
+            "\x1b[;u\x1b[;5u\x9b;;u\x1b[2$\x1b[$C\x1b[\x1b;u\x1b[;~\x1b[u\x1b[%\x7f\x1b[.P"
+            "\x1b[11111111111111111111u\x1b[51444444444444444444441u";
         std::string odd;  // bytes that are not parameters
         for (int b = 0x00; b <= 0x2F; ++b) odd += char(b);
         odd += "\x7f\x80\x9b\xc3\xf6\xff";
