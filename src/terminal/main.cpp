@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
         std::fputs(rescueReport().c_str(), stderr);
         return code;
     } catch (const TerminalError& error) {
-        std::fprintf(stderr, "kelvastrum: %s\n", error.what());
+        // The message may quote TERM: shown as text, it cannot act on the terminal.
+        std::fprintf(stderr, "kelvastrum: %s\n", printableName(error.what()).c_str());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kelvastrum: stopped by an internal error: %s\n", error.what());
     }

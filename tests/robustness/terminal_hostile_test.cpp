@@ -61,4 +61,15 @@ TEST_F(HostileBytes, GarbledInputDoesNotStopTheProgram) {
     EXPECT_EQ(pane.screenText().find("EXIT="), std::string::npos);
 }
 
+// A terminal type the program cannot use is named in its message, as text.
+TEST_F(HostileBytes, AHostileTerminalTypeIsNamedAsText) {
+    Pane pane;
+    pane.start("", "\"$(printf \"x\\033]2;pwned\\007\")\"");
+    ASSERT_TRUE(pane.waitForText("EXIT=1")) << pane.screenText();
+    EXPECT_NE(pane.screenText().find("unknown terminal type \"x\\x1b]2;pwned\\x07\""),
+              std::string::npos)
+        << pane.screenText();
+    EXPECT_EQ(pane.format("#{pane_title}"), "before");
+}
+
 }  // namespace

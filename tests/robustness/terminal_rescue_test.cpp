@@ -99,21 +99,19 @@ TEST_F(TerminalRescue, EveryWayOutGivesTheTerminalBack) {
     struct Case {
         const char* name;
         const char* signal;  // nullptr: quit from the menu
-        std::vector<std::string> exitLines;
+        const char* exitLine;
     };
-    // A segmentation fault ends the program by the signal, or under AddressSanitizer by
-    // its report (exit code 1), which goes to a file so that the screen stays readable.
     const Case cases[] = {
-        {"quit", nullptr, {"EXIT=0"}},
-        {"interrupt sent from outside", "INT", {"EXIT=130"}},
-        {"segmentation fault", "SEGV", {"EXIT=139", "EXIT=1\n"}},
-        {"abort, as a failed assertion does", "ABRT", {"EXIT=134"}},
+        {"quit", nullptr, "EXIT=0"},
+        {"interrupt sent from outside", "INT", "EXIT=130"},
+        {"segmentation fault", "SEGV", "EXIT=139"},
+        {"abort, as a failed assertion does", "ABRT", "EXIT=134"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Pane pane;
         writeBlankImage(pane.dir);
-        pane.start("work.scr 2>report.txt");
+        pane.start("work.scr");
         typeHello(pane);
         if (c.signal == nullptr) {
             pane.keys("F10 Q");
@@ -122,13 +120,7 @@ TEST_F(TerminalRescue, EveryWayOutGivesTheTerminalBack) {
         } else {
             pane.signal(c.signal);
         }
-        ASSERT_TRUE(pane.waitForText("EXIT=")) << pane.screenText();
-        std::string exitLine;
-        for (const std::string& line : c.exitLines) {
-            if (pane.screenText().find(line) != std::string::npos) exitLine = line;
-        }
-        ASSERT_NE(exitLine, "") << pane.screenText();
-        pane.expectTerminalGivenBack(exitLine);
+        pane.expectTerminalGivenBack(c.exitLine);
     }
 }
 
