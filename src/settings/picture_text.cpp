@@ -2,28 +2,14 @@
 
 #include <cstdint>
 
+#include "console/cp437_glyphs.h"
+
 namespace {
-
-struct Glyph {
-    char32_t code;
-    std::uint8_t cp437;
-};
-
-constexpr Glyph glyphs[] = {
-    {U'─', 0xC4}, {U'│', 0xB3}, {U'┌', 0xDA}, {U'┐', 0xBF}, {U'└', 0xC0}, {U'┘', 0xD9},
-    {U'├', 0xC3}, {U'┤', 0xB4}, {U'┬', 0xC2}, {U'┴', 0xC1}, {U'┼', 0xC5}, {U'═', 0xCD},
-    {U'║', 0xBA}, {U'╔', 0xC9}, {U'╗', 0xBB}, {U'╚', 0xC8}, {U'╝', 0xBC}, {U'╒', 0xD5},
-    {U'╕', 0xB8}, {U'╘', 0xD4}, {U'╛', 0xBE}, {U'░', 0xB0}, {U'▒', 0xB1}, {U'▓', 0xB2},
-    {U'█', 0xDB}, {U'▄', 0xDC}, {U'▌', 0xDD}, {U'▐', 0xDE}, {U'▀', 0xDF}, {U'↕', 0x12},
-    {U'↔', 0x1D}, {U'↓', 0x19}, {U'▼', 0x1F},
-};
 
 char cp437Of(char32_t code) {
     if (code < 0x80) return static_cast<char>(code);
-    for (const Glyph& glyph : glyphs) {
-        if (glyph.code == code) return static_cast<char>(glyph.cp437);
-    }
-    return '?';
+    int byte = unicodeToCp437(code);
+    return byte < 0 ? '?' : static_cast<char>(byte);
 }
 
 // Decodes one UTF-8 sequence at text[i] and advances i past it.

@@ -5,6 +5,6 @@
 #include <string>
 #include <string_view>
 
-// ASCII passes through; the box, block, shade and arrow glyphs become their code page 437
-// codes; any other character becomes '?'.
+// ASCII passes through; every IBM PC glyph becomes its code page 437 code; any other
+// character becomes '?'.
 std::string cp437FromUtf8(std::string_view text);

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/key_codes.h"
-#include "terminal/cp437_glyphs.h"
+#include "console/cp437_glyphs.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "terminal/cp437_glyphs.h"
+#include "console/cp437_glyphs.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

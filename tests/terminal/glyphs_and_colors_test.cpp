@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "terminal/cp437_glyphs.h"
+#include "console/cp437_glyphs.h"
 #include "terminal/pc_palette.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "terminal/cp437_glyphs.h"
+#include "console/cp437_glyphs.h"
 
 #include <array>
 
