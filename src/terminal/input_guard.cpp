@@ -20,10 +20,14 @@ bool isKeyLikeFinal(unsigned char b) {
     return b >= 0x40 && b <= 0x5A;
 }
 
+// As the library reads UTF-8: the old five- and six-byte forms included, so a 0x9B after
+// any of these leads is part of a character, not a sequence.
 int continuationsAfter(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 1;
+    if (lead >= 0xC0 && lead <= 0xDF) return 1;
     if (lead >= 0xE0 && lead <= 0xEF) return 2;
-    if (lead >= 0xF0 && lead <= 0xF4) return 3;
+    if (lead >= 0xF0 && lead <= 0xF7) return 3;
+    if (lead >= 0xF8 && lead <= 0xFB) return 4;
+    if (lead >= 0xFC && lead <= 0xFD) return 5;
     return 0;
 }
 

@@ -55,6 +55,8 @@ TEST(InputGuard, SequencesTheLibraryMisreadsEndHarmlessly) {
         {"\x1b[1114111u\x1b[<0;9999;9999M", "\x1b[1114111u\x1b[<0;9999;9999M"},
         // The library ends a sequence at DEL: what follows is a sequence of its own.
         {"\x1b[%\x7f\x1b[.P", "\x1b[%\x7f\x1b[.z"},
+        // 0x9B after a lead byte is part of a character, even an old six-byte one.
+        {"\xfd\x9b\x1b[ P", "\xfd\x9b\x1b[ z"},
         {"\x1b[A\x1b[1;5D\x1b[15~\x1bOP\x1b[97;5u", "\x1b[A\x1b[1;5D\x1b[15~\x1bOP\x1b[97;5u"},
         {"\x1b[2$a", "\x1b[2$a"},
         {"\x1b[?1;2$y", "\x1b[?1;2$y"},  // a mode report
@@ -100,7 +102,8 @@ TEST(InputGuard, NoTerminalTypeCrashesOnOddBytesInASequence) {
         SCOPED_TRACE(term);
         std::string garbage =
             "\x1b[;u\x1b[;5u\x9b;;u\x1b[2$\x1b[$C\x1b[\x1b;u\x1b[;~\x1b[u\x1b[%\x7f\x1b[.P"
-            "\x1b[11111111111111111111u\x1b[51444444444444444444441u";
+            "\x1b[11111111111111111111u\x1b[51444444444444444444441u\xfd\x9b\x1b[ P"
+            "\xf9\x9b\x1b[*P";
         std::string odd;  // bytes that are not parameters
         for (int b = 0x00; b <= 0x2F; ++b) odd += char(b);
         odd += "\x7f\x80\x9b\xc3\xf6\xff";
