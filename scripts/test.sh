@@ -33,30 +33,35 @@ fuzzer_available() {
     return $found
 }
 
-# Each target for FUZZ_SECONDS (20 by default), from the seeds in fuzz/corpus/<target>;
-# what it learns stays in build/fuzz/corpus, and a failing input in build/fuzz/artifacts.
+# Each target from the seeds in fuzz/corpus/<target>, for FUZZ_RUNS inputs (fuzz/corpus/
+# <target>.runs, or 5000) with a fixed seed, so that a run is repeatable: the same inputs
+# in the same order on every machine, capped at FUZZ_SECONDS (60) each. FUZZ_SEED=0 lets
+# libFuzzer choose, for longer hunts. A failing input is kept in build/fuzz/artifacts.
 run_fuzz() {
     local dir=build/fuzz
-    # Warnings are held to account by the gcc builds above; clang may word them otherwise.
-    cmake -S . -B "$dir" -G Ninja -DKELVASTRUM_WERROR=OFF -DKELVASTRUM_TESTS=OFF \
+    cmake -S . -B "$dir" -G Ninja -DKELVASTRUM_WERROR=ON -DKELVASTRUM_TESTS=OFF \
         -DKELVASTRUM_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$dir" -j "$jobs"
-    local target max_len
+    local target max_len runs learned
     for target in fuzz/corpus/*/; do
         target=$(basename "$target")
         [ -x "$dir/fuzz/fuzz_$target" ] || continue
         max_len=$(cat "fuzz/corpus/$target.max_len" 2>/dev/null || echo 4096)
-        mkdir -p "$dir/corpus/$target" "$dir/artifacts"
-        echo "Fuzzing $target for ${FUZZ_SECONDS:-20} s"
+        runs=${FUZZ_RUNS:-$(cat "fuzz/corpus/$target.runs" 2>/dev/null || echo 5000)}
+        learned=$(mktemp -d)
+        mkdir -p "$dir/artifacts"
+        echo "Fuzzing $target: $runs inputs"
         local log="$dir/fuzz_$target.log"
-        if ! "$dir/fuzz/fuzz_$target" "$PWD/$dir/corpus/$target" "$PWD/fuzz/corpus/$target" \
-            -max_total_time="${FUZZ_SECONDS:-20}" -max_len="$max_len" \
-            -artifact_prefix="$PWD/$dir/artifacts/$target-" >"$log" 2>&1; then
+        if ! "$dir/fuzz/fuzz_$target" "$learned" "$PWD/fuzz/corpus/$target" \
+            -seed="${FUZZ_SEED:-1}" -runs="$runs" -max_total_time="${FUZZ_SECONDS:-60}" \
+            -max_len="$max_len" -artifact_prefix="$PWD/$dir/artifacts/$target-" >"$log" 2>&1; then
+            rm -rf "$learned"
             tail -n 40 "$log" >&2
             echo "fuzz_$target failed; its input is in $dir/artifacts" >&2
             exit 1
         fi
+        rm -rf "$learned"
         grep -E '^Done' "$log" || true
     done
 }
