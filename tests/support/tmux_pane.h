@@ -80,8 +80,8 @@ class Pane {
                // A sanitizer build must die of a crash signal as the plain build does,
                // not report it and exit with its own code.
                << "sh -c 'echo $$ > pid; exec env TERM=" << term << " LANG=C.UTF-8 "
-               << "ASAN_OPTIONS=handle_segv=0:handle_abort=0 "
-               << KELVASTRUM_BINARY << " " << words << "'\n"
+               << "ASAN_OPTIONS=handle_segv=0:handle_abort=0 " << KELVASTRUM_BINARY << " " << words
+               << "'\n"
                << "echo EXIT=$?\n"
                << "stty -g > modes-after\n"
                << "exec sleep 600\n";
@@ -94,8 +94,10 @@ class Pane {
     void keys(const std::string& names) { tmux("send-keys -t robust:1 " + names); }
     void literal(const std::string& text) { tmux("send-keys -t robust:1 -l " + quoted(text)); }
 
-    std::vector<std::string> rows() {
-        std::stringstream text(tmux("capture-pane -p -N -t robust:1"));
+    // The pane's 25 rows; withColours keeps the escape sequences of the colours.
+    std::vector<std::string> rows(bool withColours = false) {
+        std::stringstream text(
+            tmux(std::string("capture-pane -p -N ") + (withColours ? "-e " : "") + "-t robust:1"));
         std::vector<std::string> lines;
         for (std::string line; std::getline(text, line);) lines.push_back(line);
         lines.resize(25);
@@ -141,6 +143,18 @@ class Pane {
         return id;
     }
     void signal(const std::string& name) { runCommand("kill -" + name + " " + pid()); }
+
+    // Quits by the menu (F10, Q), declining to save the work screen when asked.
+    void quit() {
+        keys("F10");
+        keys("Q");
+        waitFor([&] {
+            std::string text = screenText();
+            return text.find("SAVE WORK SCREEN ?") != std::string::npos ||
+                   text.find("EXIT=") != std::string::npos;
+        });
+        if (screenText().find("SAVE WORK SCREEN ?") != std::string::npos) keys("N Enter");
+    }
 
     // The terminal is as it was: the normal screen with what was on it, the same modes.
     void expectTerminalGivenBack(const std::string& exitLine) {
