@@ -129,6 +129,34 @@ struct FieldCase {
     std::string typed;     // what the user types there
 };
 
+// Runs the print subroutine alone, then print and input with the typed keys: the first
+// must redraw the design, the second must also show and store what was typed in each
+// field.
+void expectDrawnAndRead(const TestScreen& design, const std::vector<FieldCase>& fields) {
+    const std::string program = basicProgram(design, fieldColor);
+    std::string keys;
+    std::vector<std::string> variables;
+    for (const FieldCase& field : fields) {
+        keys += field.typed + "\r";
+        variables.push_back(field.variable);
+    }
+    const std::vector<pcbasic::Result> results =
+        pcbasic::run({{program, {9000}, "", {}}, {program, {9000, 8000}, keys, variables}});
+    expectRan(results[0], program);
+    EXPECT_EQ(differences(expectedAfterPrint(design, fieldColor), results[0].screen), "");
+
+    expectRan(results[1], program);
+    TestScreen expected;
+    expected.bytes = expectedAfterPrint(design, fieldColor);
+    for (const FieldCase& field : fields) {
+        std::string shown = field.typed;
+        shown.resize(static_cast<std::size_t>(field.length), ' ');
+        expected.text(field.row, field.col, shown, fieldColor);
+        EXPECT_EQ(results[1].vars.at(field.variable), field.typed) << field.variable;
+    }
+    EXPECT_EQ(differences(expected.bytes, results[1].screen), "");
+}
+
 // Fields named like keywords, like function calls, twice alike, without letters, of
 // one and two cells, at the end of a row and at the very end of the screen.
 const std::vector<FieldCase> fieldCases = {
@@ -167,29 +195,7 @@ TestScreen fieldForm() {
 
 TEST(BasicInPcBasic, InputSubroutineShowsEachFieldAndReadsItsVariable) {
     if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
-    const TestScreen design = fieldForm();
-    const std::string program = basicProgram(design, fieldColor);
-    std::string keys;
-    std::vector<std::string> variables;
-    for (const FieldCase& field : fieldCases) {
-        keys += field.typed + "\r";
-        variables.push_back(field.variable);
-    }
-    const std::vector<pcbasic::Result> results =
-        pcbasic::run({{program, {9000}, "", {}}, {program, {9000, 8000}, keys, variables}});
-    expectRan(results[0], program);
-    EXPECT_EQ(differences(expectedAfterPrint(design, fieldColor), results[0].screen), "");
-
-    expectRan(results[1], program);
-    TestScreen expected;
-    expected.bytes = expectedAfterPrint(design, fieldColor);
-    for (const FieldCase& field : fieldCases) {
-        std::string shown = field.typed;
-        shown.resize(static_cast<std::size_t>(field.length), ' ');
-        expected.text(field.row, field.col, shown, fieldColor);
-        EXPECT_EQ(results[1].vars.at(field.variable), field.typed) << field.variable;
-    }
-    EXPECT_EQ(differences(expected.bytes, results[1].screen), "");
+    expectDrawnAndRead(fieldForm(), fieldCases);
 }
 
 TEST(BasicInPcBasic, FieldsNamedLikeEveryKeywordReadTheirOwnVariables) {
@@ -230,16 +236,11 @@ TEST(BasicInPcBasic, FieldsNamedLikeEveryKeywordReadTheirOwnVariables) {
 namespace {
 
 // A field on the last rows or in column 80, with what is typed there.
-struct EdgeField {
-    int row, col, length;
-    std::string letters, variable, typed;
-};
-
 // Showing a field ends with a line feed, which scrolls the screen from rows 24 and 25,
 // and from row 23 when the field ends in column 80; and after anything printed or typed
 // up to column 80 BASIC puts the next PRINT or INPUT at column 80 at the start of the
 // next row.
-const std::vector<EdgeField> edgeFields = {
+const std::vector<FieldCase> edgeFields = {
     {8, 79, 1, "f", "F$", "f"},                  // after the print subroutine's last cell
     {9, 70, 10, "Full", "FULL$", "abcdefghij"},  // filled up to column 80 ...
     {10, 79, 1, "n", "N$", "n"},                 // ... and then read in column 80
@@ -259,7 +260,7 @@ TestScreen edgeForm() {
     screen.text(6, 70, "to col 80:", 0x0B).text(7, 79, "!", 0x0B);
     screen.text(12, 4, "Next:", 0x07).text(12, 15, "<-", 0x07);
     screen.text(24, 69, "ends at 80:", 0x07);
-    for (const EdgeField& field : edgeFields) {
+    for (const FieldCase& field : edgeFields) {
         std::string cells = field.letters;
         cells.resize(static_cast<std::size_t>(field.length), ' ');
         screen.text(field.row, field.col, cells, fieldColor);
@@ -271,29 +272,7 @@ TestScreen edgeForm() {
 
 TEST(BasicInPcBasic, FieldsOnTheLastRowsAndInColumn80NeitherScrollNorMove) {
     if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
-    const TestScreen design = edgeForm();
-    const std::string program = basicProgram(design, fieldColor);
-    std::string keys;
-    std::vector<std::string> variables;
-    for (const EdgeField& field : edgeFields) {
-        keys += field.typed + "\r";
-        variables.push_back(field.variable);
-    }
-    const std::vector<pcbasic::Result> results =
-        pcbasic::run({{program, {9000}, "", {}}, {program, {9000, 8000}, keys, variables}});
-    expectRan(results[0], program);
-    EXPECT_EQ(differences(expectedAfterPrint(design, fieldColor), results[0].screen), "");
-
-    expectRan(results[1], program);
-    TestScreen expected;
-    expected.bytes = expectedAfterPrint(design, fieldColor);
-    for (const EdgeField& field : edgeFields) {
-        std::string shown = field.typed;
-        shown.resize(static_cast<std::size_t>(field.length), ' ');
-        expected.text(field.row, field.col, shown, fieldColor);
-        EXPECT_EQ(results[1].vars.at(field.variable), field.typed) << field.variable;
-    }
-    EXPECT_EQ(differences(expected.bytes, results[1].screen), "");
+    expectDrawnAndRead(edgeForm(), edgeFields);
 }
 
 namespace {
