@@ -60,11 +60,6 @@ CNames makeCNames(const std::string& fileName, const std::vector<InputField>& fi
     CNames names{base + "in", base + "pr", base + "sh", base + "rd", {}};
     for (const std::string* routine : {&names.input, &names.print, &names.show, &names.read})
         taken.add(*routine);
-    auto isFree = [&](std::string_view name) { return !isReserved(name) && !taken.has(name); };
-    for (const InputField& field : fields) {
-        std::string name = uniqueName(field.name, significant, isFree);
-        taken.add(name);
-        names.fields.push_back(name);
-    }
+    names.fields = uniqueFieldNames(fields, significant, isReserved, taken);
     return names;
 }

@@ -54,12 +54,5 @@ bool isReserved(std::string_view name) {
 
 std::vector<std::string> dbaseVariableNames(const std::vector<InputField>& fields) {
     NameSet taken(nameLength);
-    std::vector<std::string> names;
-    auto isFree = [&](std::string_view name) { return !isReserved(name) && !taken.has(name); };
-    for (const InputField& field : fields) {
-        std::string name = uniqueName(field.name, nameLength, isFree);
-        taken.add(name);
-        names.push_back(name);
-    }
-    return names;
+    return uniqueFieldNames(fields, nameLength, isReserved, taken);
 }

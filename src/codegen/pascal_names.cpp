@@ -186,11 +186,6 @@ PascalNames makePascalNames(const std::string& fileName, const std::vector<Input
     PascalNames names{base, base + "Input", base + "Print", {}};
     NameSet taken(fieldNameLength + 10);
     for (const std::string* name : {&names.program, &names.input, &names.print}) taken.add(*name);
-    auto isFree = [&](std::string_view name) { return !isReserved(name) && !taken.has(name); };
-    for (const InputField& field : fields) {
-        std::string name = uniqueName(field.name, fieldNameLength, isFree);
-        taken.add(name);
-        names.fields.push_back(name);
-    }
+    names.fields = uniqueFieldNames(fields, fieldNameLength, isReserved, taken);
     return names;
 }

@@ -50,3 +50,16 @@ std::string uniqueName(std::string_view wanted, std::size_t maxLength,
     }
     return name;
 }
+
+std::vector<std::string> uniqueFieldNames(const std::vector<InputField>& fields,
+                                          std::size_t maxLength,
+                                          const std::function<bool(std::string_view)>& isReserved,
+                                          NameSet& taken) {
+    auto isFree = [&](std::string_view name) { return !isReserved(name) && !taken.has(name); };
+    std::vector<std::string> names;
+    for (const InputField& field : fields) {
+        names.push_back(uniqueName(field.name, maxLength, isFree));
+        taken.add(names.back());
+    }
+    return names;
+}

@@ -7,6 +7,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "codegen/screen_scans.h"
 
 // The last part of a path (after the last '\', '/' or ':').
 std::string_view fileComponent(std::string_view fileName);
@@ -35,3 +38,10 @@ class NameSet {
 // shorter with 1, 2, 3 ... appended that it accepts.
 std::string uniqueName(std::string_view wanted, std::size_t maxLength,
                        const std::function<bool(std::string_view)>& isFree);
+
+// One name per field, from its letters: each cut to maxLength, clear of what isReserved
+// refuses and of the names in taken, which takes each new name in turn.
+std::vector<std::string> uniqueFieldNames(const std::vector<InputField>& fields,
+                                          std::size_t maxLength,
+                                          const std::function<bool(std::string_view)>& isReserved,
+                                          NameSet& taken);
