@@ -45,9 +45,8 @@ KeyCode ScriptHost::nextKey() {
     return 0;
 }
 
-void ScriptHost::present(const TextScreen&) {
-    ++presents;
-}
+// Tests read the console's screen directly: there is nothing to show.
+void ScriptHost::present(const TextScreen&) {}
 
 void ScriptHost::idle() {
     if (events.empty()) throw HostStop(stoppedCode);

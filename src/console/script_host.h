@@ -37,14 +37,10 @@ class ScriptHost : public Host {
     void idle() override;
     void beep(int frequency, int units) override;
     TimeOfDay timeOfDay() override;
-    bool isColorDisplay() override { return colorDisplay; }
 
-    bool colorDisplay = true;
     long nowMs = 12L * 3600 * 1000;  // virtual clock, starting at noon
     int idleStepMs = 10;
     std::vector<BeepRecord> beeps;
-    int presents = 0;
-    bool scriptDone() const { return events.empty(); }
 
   private:
     struct Event {
