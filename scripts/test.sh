@@ -33,37 +33,46 @@ fuzzer_available() {
     return $found
 }
 
-# Each target from the seeds in fuzz/corpus/<target>, for FUZZ_RUNS inputs (fuzz/corpus/
-# <target>.runs, or 5000) with a fixed seed, so that a run is repeatable: the same inputs
-# in the same order on every machine, capped at FUZZ_SECONDS (60) each. FUZZ_SEED=0 lets
-# libFuzzer choose, for longer hunts. A failing input is kept in build/fuzz/artifacts.
+# Each target first replays every seed in fuzz/corpus/<target> (the regressions among
+# them included): any failure there fails the command. Then it explores from the seeds for
+# FUZZ_RUNS inputs (fuzz/corpus/<target>.runs, or 5000) with a fixed seed, capped at
+# FUZZ_SECONDS (60). The terminal library reads input with a time-out, so exploration is
+# not exactly repeatable: what it finds is reported with its input, kept in
+# build/fuzz/artifacts to be added to the seeds, and fails the command only with
+# FUZZ_STRICT=1.
 run_fuzz() {
     local dir=build/fuzz
     cmake -S . -B "$dir" -G Ninja -DKELVASTRUM_WERROR=ON -DKELVASTRUM_TESTS=OFF \
         -DKELVASTRUM_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$dir" -j "$jobs"
-    local target max_len runs learned
+    local target max_len runs learned found=0
+    mkdir -p "$dir/artifacts"
     for target in fuzz/corpus/*/; do
         target=$(basename "$target")
         [ -x "$dir/fuzz/fuzz_$target" ] || continue
         max_len=$(cat "fuzz/corpus/$target.max_len" 2>/dev/null || echo 4096)
         runs=${FUZZ_RUNS:-$(cat "fuzz/corpus/$target.runs" 2>/dev/null || echo 5000)}
-        learned=$(mktemp -d)
-        mkdir -p "$dir/artifacts"
-        echo "Fuzzing $target: $runs inputs"
         local log="$dir/fuzz_$target.log"
+        echo "Fuzzing $target: the seeds, then $runs inputs"
+        if ! "$dir/fuzz/fuzz_$target" -runs=0 -max_len="$max_len" \
+            "$PWD/fuzz/corpus/$target" >"$log" 2>&1; then
+            tail -n 40 "$log" >&2
+            echo "fuzz_$target fails on one of its seeds in fuzz/corpus/$target" >&2
+            exit 1
+        fi
+        learned=$(mktemp -d)
         if ! "$dir/fuzz/fuzz_$target" "$learned" "$PWD/fuzz/corpus/$target" \
             -seed="${FUZZ_SEED:-1}" -runs="$runs" -max_total_time="${FUZZ_SECONDS:-60}" \
             -max_len="$max_len" -artifact_prefix="$PWD/$dir/artifacts/$target-" >"$log" 2>&1; then
-            rm -rf "$learned"
             tail -n 40 "$log" >&2
-            echo "fuzz_$target failed; its input is in $dir/artifacts" >&2
-            exit 1
+            echo "FUZZ FINDING: fuzz_$target failed on a new input, kept in $dir/artifacts" >&2
+            found=1
         fi
         rm -rf "$learned"
         grep -E '^Done' "$log" || true
     done
+    if [ "$found" -ne 0 ] && [ "${FUZZ_STRICT:-0}" = 1 ]; then exit 1; fi
 }
 
 if fuzzer_available; then

@@ -53,9 +53,11 @@ void InputGuard::reset() {
     codeFirst = false;
     number = 0;
     hugeNumber = false;
+    subParameter = false;
 }
 
 void InputGuard::countParameter(unsigned char byte) {
+    if (byte == ':') subParameter = true;
     if (byte < '0' || byte > '9') {
         number = 0;
         return;
@@ -74,8 +76,8 @@ char InputGuard::take(unsigned char byte) {
         atStart = false;
         if (isFinal(byte)) {
             // A key by code reads its code even when there is none.
-            const bool harmful =
-                hugeNumber || (odd && isKeyLikeFinal(byte)) || (byte == 'u' && (odd || !codeFirst));
+            const bool harmful = hugeNumber || (odd && isKeyLikeFinal(byte)) ||
+                                 (byte == 'u' && (odd || !codeFirst || subParameter));
             reset();
             return harmful ? harmlessFinal : same;
         }

@@ -5,7 +5,9 @@
 //   it takes for a key: ESC [ * P, CSI 1 $ A, ESC [ ' ESC S …;
 // - a key by code (final 'u') that does not begin with its code: ESC [ u, ESC [ ; u,
 //   which read a code left over from an earlier sequence;
-// - a number too large for it (ESC [ 11111111111111111111 u).
+// - a number too large for it (ESC [ 11111111111111111111 u);
+// - a key by code with sub-parameters (ESC [ 42222 : 0000000000000005 u): only the
+//   keyboard protocol the program never asks for sends ':' in one.
 // No terminal sends these for a key, so their last byte becomes 'z', which ends the
 // sequence as one the library knows no key for.
 #pragma once
@@ -32,11 +34,12 @@ class InputGuard {
     void countParameter(unsigned char byte);
 
     State state = State::text;
-    bool odd = false;         // the sequence holds a byte that is not a parameter
-    bool codeFirst = false;   // it begins with a digit
-    long number = 0;          // the parameter being read, up to the largest allowed
-    bool hugeNumber = false;  // a parameter was larger
-    bool atStart = false;     // no byte of the sequence yet
-    bool askLibrary = false;  // the library must say whether the sequence went on
-    int continuations = 0;    // UTF-8 continuation bytes still expected
+    bool odd = false;           // the sequence holds a byte that is not a parameter
+    bool codeFirst = false;     // it begins with a digit
+    long number = 0;            // the parameter being read, up to the largest allowed
+    bool hugeNumber = false;    // a parameter was larger
+    bool subParameter = false;  // a ':' stood among the parameters
+    bool atStart = false;       // no byte of the sequence yet
+    bool askLibrary = false;    // the library must say whether the sequence went on
+    int continuations = 0;      // UTF-8 continuation bytes still expected
 };

@@ -47,6 +47,7 @@ TEST(InputGuard, SequencesTheLibraryMisreadsEndHarmlessly) {
         // A key by code without its code.
         {"\x1b[;u", "\x1b[;z"},
         {"\x1b[;5u", "\x1b[;5z"},
+        {"\x1b[42222:0000000000000005u", "\x1b[42222:0000000000000005z"},
         {"\x1b[\x01\x02;u", "\x1b[\x01\x02;z"},
         // Left alone: keys, answers of the terminal, text.
         {"\x1b[u\x1b[?u", "\x1b[z\x1b[?z"},
@@ -103,7 +104,7 @@ TEST(InputGuard, NoTerminalTypeCrashesOnOddBytesInASequence) {
         std::string garbage =
             "\x1b[;u\x1b[;5u\x9b;;u\x1b[2$\x1b[$C\x1b[\x1b;u\x1b[;~\x1b[u\x1b[%\x7f\x1b[.P"
             "\x1b[11111111111111111111u\x1b[51444444444444444444441u\xfd\x9b\x1b[ P"
-            "\xf9\x9b\x1b[*P";
+            "\xf9\x9b\x1b[*P;\x1b[42222:000000000000000005u";
         std::string odd;  // bytes that are not parameters
         for (int b = 0x00; b <= 0x2F; ++b) odd += char(b);
         odd += "\x7f\x80\x9b\xc3\xf6\xff";
