@@ -14,10 +14,10 @@
 #include <iterator>
 #include <vector>
 
-#include "editor/editor_state.h"
-#include "editor/recovery.h"
-#include "editor/run_program.h"
+#include "app/recovery.h"
+#include "app/run_program.h"
 #include "key_storm.h"
+#include "model/editor_state.h"
 #include "scratch_dir.h"
 #include "storm_host.h"
 

@@ -7,12 +7,12 @@
 #include <iterator>
 #include <vector>
 
+#include "app/run_program.h"
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "console/script_host.h"
-#include "editor/editor_state.h"
-#include "editor/run_program.h"
-#include "editor/work_screen.h"
+#include "model/editor_state.h"
+#include "model/work_screen.h"
 #include "scratch_dir.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editor/editor_state.h"
+#include "model/editor_state.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/recovery.h"
-#include "editor/run_program.h"
+#include "app/recovery.h"
+#include "app/run_program.h"
 #include "terminal/terminal_host.h"
 
 int main(int argc, char** argv) {

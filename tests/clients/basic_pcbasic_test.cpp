@@ -5,10 +5,10 @@
 #include <sstream>
 
 #include "../codegen/scan_test_screen.h"
-#include "codegen/basic_generator.h"
-#include "codegen/basic_names.h"
-#include "codegen/generate_source.h"
-#include "codegen/generator_settings.h"
+#include "features/codegen/basic_generator.h"
+#include "features/codegen/basic_names.h"
+#include "features/codegen/generate_source.h"
+#include "features/codegen/generator_settings.h"
 #include "pcbasic_harness.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "c_pascal_clients.h"
-#include "codegen/c_generator.h"
+#include "features/codegen/c_generator.h"
 
 namespace {
 

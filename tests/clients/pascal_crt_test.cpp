@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "c_pascal_clients.h"
-#include "codegen/pascal_generator.h"
+#include "features/codegen/pascal_generator.h"
 
 namespace {
 

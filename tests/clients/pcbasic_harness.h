@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "codegen/screen_scans.h"
+#include "features/codegen/screen_scans.h"
 
 namespace pcbasic {
 

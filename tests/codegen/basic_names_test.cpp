@@ -1,4 +1,4 @@
-#include "codegen/basic_names.h"
+#include "features/codegen/basic_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "codegen/basic_generator.h"
-#include "codegen/generate_source.h"
-#include "codegen/generator_settings.h"
+#include "features/codegen/basic_generator.h"
+#include "features/codegen/generate_source.h"
+#include "features/codegen/generator_settings.h"
 #include "scan_test_screen.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The C generator: its output for a small form byte for byte, the names it makes, the
 // escape forms and the cells it must leave out, the line limit, write failures.
-#include "codegen/c_generator.h"
+#include "features/codegen/c_generator.h"
 
 #include <gtest/gtest.h>
 

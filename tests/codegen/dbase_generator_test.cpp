@@ -1,11 +1,11 @@
 // The dBASE generator: the two programs for each dialect byte for byte, what each
 // dialect may and may not contain, text and names that dBASE would misread, the line
 // limit, write failures, and the two program names.
-#include "codegen/dbase_generator.h"
+#include "features/codegen/dbase_generator.h"
 
 #include <gtest/gtest.h>
 
-#include "codegen/dbase_names.h"
+#include "features/codegen/dbase_names.h"
 #include "golden/target_fixture.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "../files/temp_dir.h"
-#include "codegen/generate_source.h"
+#include "app/program_reset.h"
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "console/script_host.h"
-#include "editor/editor_state.h"
-#include "editor/program_reset.h"
-#include "editor/work_screen.h"
+#include "features/codegen/generate_source.h"
+#include "model/editor_state.h"
+#include "model/work_screen.h"
 #include "scan_test_screen.h"
 
 class DriverTest : public ::testing::Test {

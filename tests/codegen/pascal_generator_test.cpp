@@ -1,7 +1,7 @@
 // The Pascal generator: its output for a small form byte for byte, the names it makes,
 // the escape forms, the bottom line and last field drawn without scrolling, the line
 // limit, write failures.
-#include "codegen/pascal_generator.h"
+#include "features/codegen/pascal_generator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "codegen/screen_scans.h"
+#include "features/codegen/screen_scans.h"
 #include "scan_test_screen.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "codegen/generator_input.h"
-#include "codegen/screen_scans.h"
+#include "features/codegen/generator_input.h"
+#include "features/codegen/screen_scans.h"
 
 struct TestScreen {
     ScreenBytes bytes{};

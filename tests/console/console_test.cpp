@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_reset.h"
 #include "console/script_host.h"
-#include "editor/editor_state.h"
-#include "editor/program_reset.h"
+#include "model/editor_state.h"
 #include "scenario.h"
 
 namespace {

@@ -1,15 +1,15 @@
 // The shared display helpers: colour-escape text, the status-row message and the line
 // input.
-#include "console/display_helpers.h"
+#include "model/display_helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "app/program_reset.h"
 #include "console/console.h"
 #include "console/script_host.h"
-#include "editor/editor_state.h"
-#include "editor/program_reset.h"
+#include "model/editor_state.h"
 #include "scenario.h"
 
 namespace {

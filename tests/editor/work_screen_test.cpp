@@ -1,12 +1,12 @@
 // The timed wait and the framed window, over the script host's clock and screen.
-#include "editor/work_screen.h"
+#include "model/work_screen.h"
 
 #include <gtest/gtest.h>
 
+#include "app/program_reset.h"
 #include "console/console.h"
 #include "console/script_host.h"
-#include "editor/editor_state.h"
-#include "editor/program_reset.h"
+#include "model/editor_state.h"
 #include "scenario.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The extension rules and the three prompts of the file commands.
-#include "files/file_names.h"
+#include "features/files/file_names.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "editor/editor_state.h"
+#include "model/editor_state.h"
 #include "scenario.h"
 #include "temp_dir.h"
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "editor/recovery.h"
-#include "editor/run_program.h"
+#include "app/recovery.h"
+#include "app/run_program.h"
 #include "robust_fixture.h"
 #include "storm_host.h"
 

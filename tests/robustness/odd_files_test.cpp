@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_state.h"
+#include "model/editor_state.h"
 #include "robust_fixture.h"
 
 namespace {

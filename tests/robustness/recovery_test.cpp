@@ -1,6 +1,6 @@
 // A hang-up while editing: the work screen as the user sees it is saved beside the file
 // under a fresh name, and the program says where it went.
-#include "editor/recovery.h"
+#include "app/recovery.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include "app/recovery.h"
 #include "console/script_host.h"
-#include "editor/editor_state.h"
-#include "editor/recovery.h"
+#include "model/editor_state.h"
 
 inline std::string screenRow(const TextScreen& screen, int row) {
     std::string text;

@@ -1,4 +1,4 @@
-#include "settings/parse_hex_byte.h"
+#include "features/settings/parse_hex_byte.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "scenario.h"
 
+#include "app/run_program.h"
 #include "console/console.h"
-#include "editor/run_program.h"
-#include "editor/work_screen.h"
+#include "model/work_screen.h"
 
 Scenario& Scenario::skipTitle() {
     return pause(2100);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "codegen/generator_input.h"
+#include "features/codegen/generator_input.h"
 
 namespace target_test {
 

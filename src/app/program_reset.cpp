@@ -1,0 +1,15 @@
+#include "app/program_reset.h"
+
+#include "app/recovery.h"
+#include "features/blocks/block_mode.h"
+#include "features/codegen/generate_source.h"
+#include "model/editor_state.h"
+#include "model/work_screen.h"
+
+void resetProgramState() {
+    editorState = EditorState{};
+    workScreenCopy.fill(0);
+    resetBlockMarks();
+    resetGeneratorSettings();
+    resetRecovery();
+}

@@ -1,0 +1,52 @@
+// Rescuing the work when the program is stopped from outside (a signal, the terminal
+// gone): the work screen as the user sees it is written as a screen image beside the
+// current file, under a name that never overwrites anything.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "console/cell.h"
+#include "features/blocks/block_mark.h"
+
+using ScreenImage = std::array<std::uint8_t, screenBytes>;
+
+// Where the work screen is while the program waits. The modes that draw over it keep
+// this up to date. They set it and clear it by hand, not from a destructor: a stop
+// unwinds the stack before the rescue reads it.
+enum class WorkView {
+    none,      // start-up: there is no work yet
+    display,   // editing: the display, with the row under the status line in the copy
+    copy,      // help, settings, menu, block marking: the copy holds the work screen
+    floating,  // a block floats: the display, with floatingBlock shown marked
+};
+
+struct WorkWhereabouts {
+    WorkView view = WorkView::none;
+    BlockBounds floatingBlock;
+};
+
+extern WorkWhereabouts workWhereabouts;
+
+// The work screen as the user sees it: the true cells, without overlays, marking or the
+// status line.
+ScreenImage workScreenAsSeen();
+// True when every cell is the blank Cell.
+bool isBlankScreen(const ScreenImage& image);
+// The first name of base, base.1, base.2 … that does not exist is created (never an
+// existing file, nor through a link) and receives bytes; returns that name, or an empty
+// string when no file could be written there.
+std::string writeFreshFile(const std::string& base, const std::uint8_t* bytes, std::size_t count);
+// Saves the work screen (4000 bytes, and the input-field colour when one is set) as
+// "<fileName>.save" or "kelvastrum.save", falling back to the current and the home
+// directory; a blank work screen is not saved. Sets rescueReport, which begins with the
+// cause ("stopped", "internal error …").
+void rescueWork(const std::string& cause = "stopped");
+// What the program has to tell on standard error once the terminal is given back
+// (where the work went), or an empty string.
+const std::string& rescueReport();
+// Bytes outside printable ASCII as \xNN: a name shown on a terminal cannot act on it.
+std::string printableName(const std::string& name);
+// Start of a run.
+void resetRecovery();

@@ -1,0 +1,98 @@
+#include "app/run_program.h"
+
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/editor_loop.h"
+#include "app/program_reset.h"
+#include "app/recovery.h"
+#include "console/console.h"
+#include "features/files/screen_image.h"
+#include "features/menu/title_screen.h"
+#include "features/typing/typing.h"
+#include "model/display_helpers.h"
+#include "model/editor_state.h"
+#include "model/status_line.h"
+#include "model/work_screen.h"
+
+EditorState editorState;
+
+namespace {
+
+// Opens the one command-line word as a screen image (".scr" added when it has no dot).
+void openNamedFile(const std::string& word) {
+    std::string name = word;
+    if (name.find('.') == std::string::npos) name += ".scr";
+    if (name.size() > fileNameMax) {
+        // A cut name could name another file: refuse it.
+        showStatusMessage(name.c_str(), "NAME TOO LONG ");
+        fillWorkScreen(blankCell());
+        return;
+    }
+    std::strcpy(editorState.fileName, name.c_str());
+    if (readScreenImage() == 0) fillWorkScreen(blankCell());
+}
+
+void startUp(const std::vector<std::string>& commandLine) {
+    const std::vector<std::string> args = commandWords(commandLine);
+    editorState.directionArrows[0] = 0x1A;
+    editorState.directionArrows[1] = 0x19;
+    editorState.directionArrows[2] = 0x1B;
+    editorState.directionArrows[3] = 0x18;
+    editorState.displayMemory = isColorDisplay() ? 0xB800 : 0xB000;
+    setupConsole();
+    editorState.inputFieldColor = 0;
+    editorState.charColor = 0x07;
+    clearScreen();
+    drawTitleScreen();
+    if (args.empty()) waitSeconds(2);
+    buildLineChars();
+    setBlankCell(0x0720);
+    editorState.fileName[0] = '\0';
+    if (args.size() == 1) {
+        openNamedFile(args[0]);
+    } else {
+        fillWorkScreen(blankCell());
+    }
+    editorState.statusRow = 24;
+    editorState.topRow = 0;
+    editorState.bottomRow = 23;
+    setLineStyle(0);
+    editorState.direction = 0;
+    editorState.insertMode = 0;
+    redrawStatusLine();
+    setCursor(0, 0);
+    saveWorkScreen();
+}
+
+void finish(std::uint8_t startAttribute) {
+    editorState.charColor = startAttribute;
+    clearScreen();
+    setCursor(24, 0);
+    consoleHost().present(consoleScreen());
+}
+
+}  // namespace
+
+int runProgram(const std::vector<std::string>& args, Host& host) {
+    resetProgramState();
+    attachConsole(host);
+    try {
+        std::uint8_t startAttribute = readAttribute();
+        startUp(args);
+        workWhereabouts.view = WorkView::display;
+        int code = editorLoop();
+        finish(startAttribute);
+        return code;
+    } catch (const HostStop& stop) {
+        if (stop.rescueWork) rescueWork();
+        return stop.exitCode;
+    } catch (const std::exception& fault) {
+        // A fault of the program itself: the work is rescued all the same, and the
+        // caller gives the terminal back and shows the report.
+        rescueWork(std::string("internal error (") + fault.what() + ")");
+        return internalErrorCode;
+    }
+}

@@ -1,0 +1,129 @@
+#include "features/blocks/block_float.h"
+
+#include <cstring>
+
+#include "app/recovery.h"
+#include "console/console.h"
+#include "console/key_codes.h"
+#include "features/blocks/block_runs.h"
+#include "model/editor_state.h"
+#include "model/status_line.h"
+#include "model/work_screen.h"
+
+namespace {
+
+std::size_t cellOffset(int row, int col) {
+    return static_cast<std::size_t>(row * screenCols + col) * 2;
+}
+
+std::size_t runBytes(int cells) {
+    return static_cast<std::size_t>(cells) * 2;
+}
+
+// Moves cells along the display memory; source and target may overlap.
+void moveRun(int fromRow, int fromCol, int toRow, int toCol, int cells) {
+    std::uint8_t* display = displayMemoryBytes();
+    std::memmove(display + cellOffset(toRow, toCol), display + cellOffset(fromRow, fromCol),
+                 runBytes(cells));
+}
+
+// Puts cells back on the display from the work screen copy.
+void uncoverRun(int row, int col, int cells) {
+    std::memcpy(displayMemoryBytes() + cellOffset(row, col),
+                workScreenCopy.data() + cellOffset(row, col), runBytes(cells));
+}
+
+int width(const BlockBounds& b) {
+    return b.right - b.left + 1;
+}
+
+// Each step moves the rows in the order that never reads a row already overwritten.
+void floatUp(BlockBounds& b) {
+    if (b.top <= editorState.topRow) return;
+    for (int row = b.top; row <= b.bottom; ++row) moveRun(row, b.left, row - 1, b.left, width(b));
+    uncoverRun(b.bottom, b.left, width(b));
+    --b.top;
+    --b.bottom;
+    moveCursor(-1, 0);
+    updateStatusCursor();
+}
+
+void floatDown(BlockBounds& b) {
+    if (b.bottom >= editorState.bottomRow) return;
+    for (int row = b.bottom; row >= b.top; --row) moveRun(row, b.left, row + 1, b.left, width(b));
+    uncoverRun(b.top, b.left, width(b));
+    ++b.top;
+    ++b.bottom;
+    moveCursor(1, 0);
+    updateStatusCursor();
+}
+
+void floatRight(BlockBounds& b) {
+    if (b.right >= screenCols - 1) return;
+    for (int row = b.top; row <= b.bottom; ++row) {
+        moveRun(row, b.left, row, b.left + 1, width(b));
+        uncoverRun(row, b.left, 1);
+    }
+    ++b.left;
+    ++b.right;
+    moveCursor(0, 1);
+    updateStatusCursor();
+}
+
+void floatLeft(BlockBounds& b) {
+    if (b.left <= 0) return;
+    for (int row = b.top; row <= b.bottom; ++row) {
+        moveRun(row, b.left, row, b.left - 1, width(b));
+        uncoverRun(row, b.right, 1);
+    }
+    --b.left;
+    --b.right;
+    moveCursor(0, -1);
+    updateStatusCursor();
+}
+
+// The block stays where it is, unmarked; the remembered block takes its place with the
+// anchor and the moving corner on the sides they had when it was marked.
+void drop(const BlockMark& mark, const BlockBounds& b, BlockMark& last, CursorPos& lastCursor) {
+    invertBlock(b);
+    const bool rowsFlipped = mark.anchorRow > mark.cornerRow;
+    const bool colsFlipped = mark.anchorCol > mark.cornerCol;
+    last.anchorRow = static_cast<std::int16_t>(rowsFlipped ? b.bottom : b.top);
+    last.cornerRow = static_cast<std::int16_t>(rowsFlipped ? b.top : b.bottom);
+    last.anchorCol = static_cast<std::int16_t>(colsFlipped ? b.right : b.left);
+    last.cornerCol = static_cast<std::int16_t>(colsFlipped ? b.left : b.right);
+    lastCursor = getCursor();
+}
+
+}  // namespace
+
+void floatBlock(const BlockMark& mark, BlockMark& last, CursorPos& lastCursor) {
+    // Kept where a rescue finds it: the floating block is the marked part of the display.
+    BlockBounds& b = workWhereabouts.floatingBlock;
+    b = blockBounds(mark);
+    workWhereabouts.view = WorkView::floating;
+    for (;;) {
+        switch (waitKey()) {
+            case keys::up:
+                floatUp(b);
+                break;
+            case keys::down:
+                floatDown(b);
+                break;
+            case keys::right:
+                floatRight(b);
+                break;
+            case keys::left:
+                floatLeft(b);
+                break;
+            case keys::f6:
+            case keys::f7:
+            case keys::f8:
+            case keys::enter:
+                drop(mark, b, last, lastCursor);
+                return;
+            default:
+                break;
+        }
+    }
+}

@@ -1,0 +1,183 @@
+#include "features/blocks/block_mode.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/recovery.h"
+#include "console/console.h"
+#include "console/key_codes.h"
+#include "features/blocks/block_clear.h"
+#include "features/blocks/block_float.h"
+#include "features/blocks/block_mark.h"
+#include "features/blocks/block_runs.h"
+#include "model/editor_state.h"
+#include "model/status_line.h"
+#include "model/work_screen.h"
+
+namespace {
+
+constexpr char clearBlockQuestion[] =
+    " Hit the DEL key  TO CONFIRM \"CLEAR MARKED AREA\" (any other key will cancel) ";
+constexpr int modeColumn = 33;
+constexpr std::uint8_t blockWordColor = 0x8F;
+
+bool statusShown() {
+    return editorState.statusRow != -1;
+}
+
+// "MARK", "COPY" or "MOVE" and the two arrows over the status line's mode field.
+void showBlockWord(const char* word) {
+    if (!statusShown()) return;
+    CursorPos pos = getCursor();
+    setCursor(editorState.statusRow, modeColumn);
+    putText(word, blockWordColor);
+    putCharAttr(0x1D, blockWordColor);
+    putCharAttr(0x12, blockWordColor);
+    setCursorPos(pos);
+}
+
+void rememberBlock(const BlockMark& mark) {
+    lastBlock = mark;
+    lastBlockCursor = getCursor();
+}
+
+// Up or Down: the row beyond the cursor joins the block, or the cursor's row leaves it.
+void stretchRows(BlockMark& mark, int step) {
+    const int row = cursorRow();
+    if (step < 0 ? row <= editorState.topRow : row >= editorState.bottomRow) return;
+    const BlockBounds b = blockBounds(mark);
+    const int corner = row + step;
+    const bool joins = step < 0 ? corner < mark.anchorRow : corner > mark.anchorRow;
+    invertRun(joins ? corner : row, b.left, b.right);
+    mark.cornerRow = static_cast<std::int16_t>(corner);
+    moveCursor(step, 0);
+    updateStatusCursor();
+}
+
+// Left or Right: the column beyond the cursor joins the block, or the cursor's column
+// leaves it.
+void stretchCols(BlockMark& mark, int step) {
+    const int col = cursorCol();
+    if (step < 0 ? col <= 0 : col >= screenCols - 1) return;
+    const BlockBounds b = blockBounds(mark);
+    const int corner = col + step;
+    const bool joins = step < 0 ? corner < mark.anchorCol : corner > mark.anchorCol;
+    const int changed = joins ? corner : col;
+    for (int r = b.top; r <= b.bottom; ++r) invertRun(r, changed, changed);
+    mark.cornerCol = static_cast<std::int16_t>(corner);
+    moveCursor(0, step);
+    updateStatusCursor();
+}
+
+// A block remembered under another placement of the status line may reach onto the row
+// the line now covers; only its part on the editable rows is recalled, so the status
+// line never becomes part of a block.
+void keepOnEditableRows(BlockMark& mark) {
+    auto clampRow = [](int row) {
+        return static_cast<std::int16_t>(
+            std::clamp(row, editorState.topRow, editorState.bottomRow));
+    };
+    mark.anchorRow = clampRow(mark.anchorRow);
+    mark.cornerRow = clampRow(mark.cornerRow);
+    setCursor(clampRow(cursorRow()), cursorCol());
+}
+
+// F5: the marked block and the remembered one change places, with their cursors.
+void exchangeWithLastBlock(BlockMark& mark) {
+    invertBlock(blockBounds(mark));
+    std::swap(mark, lastBlock);
+    const CursorPos pos = getCursor();
+    setCursorPos(lastBlockCursor);
+    lastBlockCursor = pos;
+    keepOnEditableRows(mark);
+    invertBlock(blockBounds(mark));
+    updateStatusCursor();
+}
+
+// F9: asks on the status row; returns 1 when the block was cleared.
+int confirmClearBlock(const BlockMark& mark) {
+    if (!statusShown()) return 0;
+    const CursorPos pos = getCursor();
+    clearSpan(editorState.statusRow, 0, screenCols, 0);
+    setCursor(editorState.statusRow, 0);
+    putText(clearBlockQuestion, 0xCE);
+    const bool confirmed = waitKey() == keys::del;
+    if (confirmed) {
+        const BlockBounds b = blockBounds(mark);
+        clearRect(b.top, b.left, b.bottom, b.right);
+    }
+    // The cursor goes back first, so the redrawn line shows where it is.
+    setCursorPos(pos);
+    redrawStatusLine();
+    if (!confirmed) return 0;
+    rememberBlock(mark);
+    return 1;
+}
+
+// F7 and F8: the block floats until dropped.
+void carryBlock(const BlockMark& mark, bool move) {
+    showBlockWord(move ? "MOVE" : "COPY");
+    if (move) {
+        const BlockBounds b = blockBounds(mark);
+        blankRect(b.top, b.left, b.bottom, b.right);
+    }
+    floatBlock(mark, lastBlock, lastBlockCursor);
+}
+
+void paintBlock(const BlockMark& mark) {
+    const BlockBounds b = blockBounds(mark);
+    for (int row = b.top; row <= b.bottom; ++row) paintRun(row, b.left, b.right);
+    rememberBlock(mark);
+}
+
+// Acts on one key while marking; returns 1 when marking has ended.
+int markingKey(BlockMark& mark, KeyCode key) {
+    switch (key) {
+        case keys::up:
+            stretchRows(mark, -1);
+            return 0;
+        case keys::down:
+            stretchRows(mark, 1);
+            return 0;
+        case keys::left:
+            stretchCols(mark, -1);
+            return 0;
+        case keys::right:
+            stretchCols(mark, 1);
+            return 0;
+        case keys::f3:
+            paintBlock(mark);
+            return 1;
+        case keys::f5:
+            exchangeWithLastBlock(mark);
+            return 0;
+        case keys::f6:
+            invertBlock(blockBounds(mark));
+            rememberBlock(mark);
+            return 1;
+        case keys::f7:
+        case keys::f8:
+            carryBlock(mark, key == keys::f8);
+            return 1;
+        case keys::f9:
+            return confirmClearBlock(mark);
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+void blockMode() {
+    showBlockWord("MARK");
+    // Taken before any cell is shown marked: the copy holds the cells as they are.
+    saveWorkScreen();
+    workWhereabouts.view = WorkView::copy;
+    const auto row = static_cast<std::int16_t>(cursorRow());
+    const auto col = static_cast<std::int16_t>(cursorCol());
+    BlockMark mark{row, col, row, col};
+    invertRun(row, col, col);
+    while (markingKey(mark, waitKey()) == 0) {
+    }
+    workWhereabouts.view = WorkView::display;
+}

@@ -1,0 +1,114 @@
+#include "features/codegen/basic_run_lines.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+enum class Glyph { plain, chr, poke };
+
+Glyph glyphKind(std::uint8_t c) {
+    switch (c) {
+        case 0x00:  // LOAD drops the rest of the line
+        case 0x1A:  // LOAD stops reading the file
+        case 0x22:  // ends the literal
+            return Glyph::chr;
+        case 0x07:
+        case 0x09:
+        case 0x0A:
+        case 0x0B:
+        case 0x0C:
+        case 0x0D:
+        case 0x1C:
+        case 0x1D:
+        case 0x1E:
+        case 0x1F:
+            return Glyph::poke;
+        default:
+            return Glyph::plain;
+    }
+}
+
+std::string locate(int row, int col, bool pastColumn80) {
+    return basicLocate(row, col, pastColumn80) + "PRINT ";
+}
+
+// One LOCATE ... PRINT line being filled cell by cell.
+struct PrintLine {
+    std::string head;
+    std::string items;  // literals and CHR$() items, each followed by ";"
+    bool inLiteral = false;
+
+    void add(std::uint8_t c) {
+        if (glyphKind(c) == Glyph::chr) {
+            closeLiteral();
+            items += "CHR$(" + std::to_string(c) + ");";
+            return;
+        }
+        if (!inLiteral) {
+            items += '"';
+            inLiteral = true;
+        }
+        items += glyphKind(c) == Glyph::poke ? ' ' : static_cast<char>(c);
+    }
+    void closeLiteral() {
+        if (inLiteral) items += "\";";
+        inLiteral = false;
+    }
+    std::string text() const {
+        PrintLine done = *this;
+        done.closeLiteral();
+        return done.head + done.items;
+    }
+};
+
+void appendPrintLines(const DisplayRun& run, std::vector<std::string>& lines, bool pastColumn80) {
+    PrintLine line;
+    line.head = locate(run.row, run.col, pastColumn80);
+    for (std::size_t i = 0; i < run.text.size(); ++i) {
+        PrintLine longer = line;
+        longer.add(run.text[i]);
+        if (longer.text().size() > basicStatementMax) {
+            lines.push_back(line.text());
+            longer = PrintLine{};
+            longer.head = locate(run.row, run.col + static_cast<int>(i), false);
+            longer.add(run.text[i]);
+        }
+        line = longer;
+    }
+    lines.push_back(line.text());
+}
+
+void appendPokeLines(const DisplayRun& run, std::vector<std::string>& lines) {
+    const std::string head = "DEF SEG=&HB800";
+    const std::string tail = " : DEF SEG";
+    std::string line = head;
+    for (std::size_t i = 0; i < run.text.size(); ++i) {
+        if (glyphKind(run.text[i]) != Glyph::poke) continue;
+        const int offset = run.row * 160 + (run.col + static_cast<int>(i)) * 2;
+        std::string poke = " : POKE " + std::to_string(offset) + "," + std::to_string(run.text[i]);
+        if (line.size() + poke.size() + tail.size() > basicStatementMax) {
+            lines.push_back(line + tail);
+            line = head;
+        }
+        line += poke;
+    }
+    if (line != head) lines.push_back(line + tail);
+}
+
+}  // namespace
+
+std::string basicLocate(int row, int col, bool pastColumn80) {
+    char text[48];
+    std::snprintf(text, sizeof text, "LOCATE %2d,%2d : ", row + 1, col + 1);
+    if (pastColumn80 && col == screenCols - 1 && row < screenRows - 1) {
+        return basicLocate(row, 0) + text;
+    }
+    return text;
+}
+
+void appendRunLines(const DisplayRun& run, std::vector<std::string>& lines, bool& pastColumn80) {
+    appendPrintLines(run, lines, pastColumn80);
+    appendPokeLines(run, lines);
+    pastColumn80 = run.col + static_cast<int>(run.text.size()) == screenCols;
+}

@@ -1,0 +1,24 @@
+// What every target language's generator is given.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "console/cell.h"
+#include "features/codegen/screen_scans.h"
+
+// Language codes handed to the generators.
+namespace languages {
+constexpr int c = 'C';
+constexpr int dbase = 'D';
+constexpr int basic = 'B';
+constexpr int pascal = 'P';
+}  // namespace languages
+
+struct GeneratorInput {
+    const ScreenBytes* screen = nullptr;  // the work screen copy
+    std::uint16_t inputFieldColor = 0;    // 0: no input part
+    Cell blank = 0x0720;                  // the blank Cell
+    int dbaseDialect = 0;                 // '2', '3' or '4' for dBASE
+    std::string fileName;                 // the name of the file being written
+};

@@ -1,0 +1,65 @@
+#include "features/codegen/target_names.h"
+
+#include <cctype>
+
+std::string_view fileComponent(std::string_view fileName) {
+    std::size_t cut = fileName.find_last_of("\\/:");
+    return cut == std::string_view::npos ? fileName : fileName.substr(cut + 1);
+}
+
+std::string_view fileBaseName(std::string_view fileName) {
+    std::string_view component = fileComponent(fileName);
+    return component.substr(0, component.find('.'));
+}
+
+std::string commentSafeName(std::string_view fileName) {
+    std::string name(fileComponent(fileName));
+    for (char& c : name) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte >= 0x7F ||
+            std::string_view("*{}&;\"'").find(c) != std::string_view::npos)
+            c = '_';
+    }
+    return name;
+}
+
+std::string upperAscii(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+}
+
+std::string NameSet::key(std::string_view name) const {
+    return upperAscii(name.substr(0, significant_));
+}
+
+bool NameSet::has(std::string_view name) const {
+    return names_.count(key(name)) != 0;
+}
+
+void NameSet::add(std::string_view name) {
+    names_.insert(key(name));
+}
+
+std::string uniqueName(std::string_view wanted, std::size_t maxLength,
+                       const std::function<bool(std::string_view)>& isFree) {
+    std::string name(wanted.substr(0, maxLength));
+    for (int number = 1; !isFree(name); ++number) {
+        std::string suffix = std::to_string(number);
+        name = std::string(wanted.substr(0, maxLength - suffix.size())) + suffix;
+    }
+    return name;
+}
+
+std::vector<std::string> uniqueFieldNames(const std::vector<InputField>& fields,
+                                          std::size_t maxLength,
+                                          const std::function<bool(std::string_view)>& isReserved,
+                                          NameSet& taken) {
+    auto isFree = [&](std::string_view name) { return !isReserved(name) && !taken.has(name); };
+    std::vector<std::string> names;
+    for (const InputField& field : fields) {
+        names.push_back(uniqueName(field.name, maxLength, isFree));
+        taken.add(names.back());
+    }
+    return names;
+}

@@ -1,0 +1,113 @@
+#include "features/files/screen_image.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "features/files/safe_output.h"
+#include "model/display_helpers.h"
+#include "model/editor_state.h"
+#include "model/work_screen.h"
+
+namespace {
+
+constexpr int tallyLimit = 100;
+
+struct CellTally {
+    Cell value;
+    std::uint16_t count;
+};
+
+// Opens a regular file for reading. A directory, a FIFO or a device is refused: the
+// first would read as an error, the others could block the editor.
+std::FILE* openRegularFile(const char* name) {
+    int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, 0);
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) ::close(fd);
+    return file;
+}
+
+}  // namespace
+
+int readScreenImage() {
+    const char* name = editorState.fileName;
+    if (name[0] == '\0') return 0;
+    std::FILE* file = openRegularFile(name);
+    if (file == nullptr) {
+        showStatusMessage(name, "CAN'T OPEN OR FIND ");
+        return 0;
+    }
+    if (std::fseek(file, 0, SEEK_SET) != 0) {
+        showStatusMessage(name, "ERROR WHILE SEEKING TO SOF ");
+        std::fclose(file);
+        return 0;
+    }
+    for (int row = 0; row < screenRows; ++row) {
+        for (int col = 0; col < screenCols; ++col) setCopyCellAt(row, col, 0x0720);
+    }
+    // A short file fills only the front of the copy; an odd length leaves the last
+    // half-read cell with attribute 0x07.
+    std::fread(workScreenCopy.data(), 1, workScreenCopy.size(), file);
+    int colour = std::fgetc(file);
+    if (colour != EOF) editorState.inputFieldColor = static_cast<std::uint16_t>(colour);
+    setBlankCell(mostFrequentCell());
+    std::fclose(file);
+    restoreWorkScreen();
+    return 1;
+}
+
+int saveScreenImage(const std::array<std::uint8_t, screenBytes>& copy) {
+    const char* name = editorState.fileName;
+    SafeOutput output;
+    if (!output.open(name)) {
+        showStatusMessage(name, "CAN'T CREATE ");
+        return 0;
+    }
+    if (std::fwrite(copy.data(), 1, copy.size(), output.stream()) != copy.size()) {
+        output.markFailed();
+    }
+    if (editorState.inputFieldColor != 0 &&
+        std::fputc(editorState.inputFieldColor & 0xFF, output.stream()) == EOF) {
+        output.markFailed();
+    }
+    if (output.commit() != SafeOutput::Result::ok) {
+        showStatusMessage(name, "WRITE ERROR ");
+        return 0;
+    }
+    return 1;
+}
+
+Cell mostFrequentCell() {
+    CellTally table[tallyLimit];
+    int entries = 0;
+    for (int row = 0; row < screenRows; ++row) {
+        for (int col = 0; col < screenCols; ++col) {
+            Cell value = copyCellAt(row, col);
+            int i = 0;
+            while (i < entries && table[i].value != value) ++i;
+            if (i < entries) {
+                ++table[i].count;
+            } else if (entries < tallyLimit) {
+                table[entries++] = {value, 1};
+            }
+        }
+    }
+    Cell best = 0x0720;
+    int bestCount = 0;
+    for (int i = 0; i < entries; ++i) {
+        if (table[i].count > bestCount) {
+            best = table[i].value;
+            bestCount = table[i].count;
+        }
+    }
+    return best;
+}

@@ -1,0 +1,174 @@
+#include "features/menu/utilities_menu.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/key_codes.h"
+#include "features/codegen/generate_source.h"
+#include "features/files/directory_listing.h"
+#include "features/files/file_names.h"
+#include "features/files/file_prompts.h"
+#include "features/files/screen_image.h"
+#include "features/files/text_export.h"
+#include "features/help/help_page.h"
+#include "model/display_helpers.h"
+#include "model/editor_state.h"
+#include "model/work_screen.h"
+
+namespace {
+
+enum class After { stay, redraw, leave, quit };
+
+void redrawMenu() {
+    editorState.charColor = 0x07;
+    clearScreen();
+    drawUtilitiesMenu();
+}
+
+// The name prompt; a name longer than the field may have run over the frame's side.
+int askFileName() {
+    int confirmed = promptFileName("FILE NAME:");
+    redrawMenuRowEnd(20);
+    return confirmed;
+}
+
+// Adds ".scr" to a name without "."; a name that would then not fit is refused rather
+// than cut, since a cut name could be another file.
+bool completeTypedName() {
+    if (completeScreenImageName(false)) return true;
+    std::string refused = std::string(editorState.fileName) + ".scr";
+    showStatusMessage(refused.c_str(), "NAME TOO LONG ");
+    return false;
+}
+
+// Before the save prompt: a source extension becomes ".scr". When that would not fit,
+// nothing is offered, so Enter cannot save the screen over the source file.
+void offerScreenImageName() {
+    if (!completeScreenImageName(true)) editorState.fileName[0] = '\0';
+}
+
+After readFile() {
+    editorState.fileName[0] = '\0';
+    if (askFileName() == 0 || !completeTypedName()) return After::stay;
+    return readScreenImage() != 0 ? After::leave : After::stay;
+}
+
+// Returns 1 when the screen was saved.
+int saveFile() {
+    offerScreenImageName();
+    if (askFileName() == 0 || !completeTypedName()) return 0;
+    return saveScreenImage(workScreenCopy);
+}
+
+void exportFile() {
+    setDefaultExtension("TXT");
+    if (askFileName() != 0) exportText();
+}
+
+void writeSource(int choice, const char* extension) {
+    setDefaultExtension(extension);
+    if (askFileName() != 0) generateSource(choice);
+}
+
+void listFiles() {
+    char spec[directorySpecBuffer];
+    promptDirectorySpec(spec);
+    listDirectory(spec);
+}
+
+void showHelpPage() {
+    editorState.charColor = 0x07;
+    clearScreen();
+    drawHelpPage();
+    waitKey();
+}
+
+bool workScreenIsBlank() {
+    for (int row = 0; row < screenRows; ++row) {
+        for (int col = 0; col < screenCols; ++col) {
+            if (copyCellAt(row, col) != blankCell()) return false;
+        }
+    }
+    return true;
+}
+
+// The save offered before quitting. The program ends after a no or a cancelled name,
+// but not after a save that failed or a name that was refused: the menu stays so the
+// work is not lost.
+After quit() {
+    if (workScreenIsBlank() || askSaveWorkScreen() == 0) return After::quit;
+    offerScreenImageName();
+    if (askFileName() == 0) return After::quit;
+    if (!completeTypedName()) return After::stay;
+    return saveScreenImage(workScreenCopy) != 0 ? After::quit : After::stay;
+}
+
+After act(KeyCode key) {
+    switch (key) {
+        case 'R':
+            return readFile();
+        case 'S':
+            saveFile();
+            return After::stay;
+        case 'T':
+            exportFile();
+            return After::stay;
+        case '1':
+            writeSource('1', "C");
+            return After::stay;
+        case '2':
+            writeSource('2', "PRG");
+            return After::redraw;
+        case '3':
+            writeSource('3', "BAS");
+            return After::redraw;
+        case '4':
+            writeSource('4', "PAS");
+            return After::stay;
+        case 'D':
+            listFiles();
+            return After::redraw;
+        case 'E':
+            return After::leave;
+        case 'Q':
+            return quit();
+        case '?':
+        case 'H':
+        case keys::f1:
+            showHelpPage();
+            return After::redraw;
+        default:
+            return After::stay;
+    }
+}
+
+KeyCode readChoice() {
+    setCursor(19, 11);
+    teletype(' ');
+    setCursor(19, 11);
+    KeyCode key = waitKey();
+    int ascii = key & 0xFF;
+    if (ascii >= 0x20 && ascii <= 0x7E) teletype(static_cast<std::uint8_t>(ascii));
+    if (ascii >= 'a' && ascii <= 'z') key = static_cast<KeyCode>(ascii - 'a' + 'A');
+    return key;
+}
+
+}  // namespace
+
+int utilitiesMenu() {
+    const CursorPos entryCursor = getCursor();
+    saveWorkScreen();
+    const std::uint8_t entryColor = editorState.charColor;
+    redrawMenu();
+    int result = 1;
+    for (;;) {
+        After after = act(readChoice());
+        if (after == After::redraw) redrawMenu();
+        if (after == After::leave) result = 0;
+        if (after == After::leave || after == After::quit) break;
+    }
+    setCursorPos(entryCursor);
+    editorState.charColor = entryColor;
+    if (result == 0) restoreWorkScreen();
+    return result;
+}
