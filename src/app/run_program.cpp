@@ -45,7 +45,7 @@ void startUp(const std::vector<std::string>& commandLine) {
     setupConsole();
     editorState.inputFieldColor = 0;
     editorState.charColor = 0x07;
-    clearScreen();
+    clearScreen(editorState.charColor);
     drawTitleScreen();
     if (args.empty()) waitSeconds(2);
     buildLineChars();
@@ -69,7 +69,7 @@ void startUp(const std::vector<std::string>& commandLine) {
 
 void finish(std::uint8_t startAttribute) {
     editorState.charColor = startAttribute;
-    clearScreen();
+    clearScreen(editorState.charColor);
     setCursor(24, 0);
     consoleHost().present(consoleScreen());
 }

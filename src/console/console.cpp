@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "model/editor_state.h"
-
 namespace {
 
 struct Console {
@@ -57,7 +55,6 @@ std::uint8_t* displayMemoryBytes() {
 }
 
 int setupConsole() {
-    editorState.charColor = 0x07;
     return 3;
 }
 
@@ -166,15 +163,15 @@ void clearSpan(int row, int col, int count, std::uint8_t attribute) {
     }
 }
 
-void clearScreen() {
-    clearWindow(0, 0, screenRows - 1, screenCols - 1);
+void clearScreen(std::uint8_t attribute) {
+    clearWindow(0, 0, screenRows - 1, screenCols - 1, attribute);
 }
 
-void clearWindow(int top, int left, int bottom, int right) {
+void clearWindow(int top, int left, int bottom, int right, std::uint8_t attribute) {
     // Only the part of the rectangle that lies on the screen.
     for (int row = std::max(top, 0); row <= std::min(bottom, screenRows - 1); ++row) {
         for (int col = std::max(left, 0); col <= std::min(right, screenCols - 1); ++col) {
-            storeCell(row, col, ' ', editorState.charColor);
+            storeCell(row, col, ' ', attribute);
         }
     }
 }
@@ -215,6 +212,23 @@ void beep(int frequency, int units) {
 
 TimeOfDay timeOfDay() {
     return console.host->timeOfDay();
+}
+
+namespace {
+int secondsOfDay() {
+    TimeOfDay now = timeOfDay();
+    return now.hours * 3600 + now.minutes * 60 + now.seconds;
+}
+}  // namespace
+
+void waitSeconds(int seconds) {
+    constexpr int day = 24 * 3600;
+    int start = secondsOfDay();
+    for (;;) {
+        int elapsed = ((secondsOfDay() - start) % day + day) % day;
+        if (elapsed >= seconds) return;
+        if (pollKey() != 0) return;
+    }
 }
 
 int dosKeyReady() {

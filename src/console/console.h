@@ -15,7 +15,7 @@ TextScreen& consoleScreen();
 // Page 0 of the display memory: 4000 bytes, 160 a row, character then attribute.
 std::uint8_t* displayMemoryBytes();
 
-// Reads the video mode (always 3 here) and sets the current attribute to 0x07.
+// Reads the video mode: always 3 (80x25 colour text) here.
 int setupConsole();
 // 1 for a colour display; the host decides.
 int isColorDisplay();
@@ -43,9 +43,11 @@ void putText(const char* text, std::uint8_t attribute);
 void teletype(std::uint8_t character);
 // Moves the cursor to (row, col) and writes count spaces; attribute 0 keeps the colours.
 void clearSpan(int row, int col, int count, std::uint8_t attribute);
-// Fills the screen with spaces in the current attribute (charColor); the cursor stays.
-void clearScreen();
-void clearWindow(int top, int left, int bottom, int right);
+// Fills the screen with spaces in the attribute (the callers' current colour, charColor,
+// or a fixed one); the cursor stays.
+void clearScreen(std::uint8_t attribute);
+// The same for the part of the rectangle (bounds inclusive) that lies on the screen.
+void clearWindow(int top, int left, int bottom, int right, std::uint8_t attribute);
 // Scrolls the whole screen up one row; the new bottom row takes the given attribute.
 void scrollUp(std::uint8_t attribute);
 void hideCursor();
@@ -56,6 +58,9 @@ void showCursor();
 KeyCode pollKey();
 // Waits for a nonzero key (a loop on pollKey).
 KeyCode waitKey();
+// Returns after n seconds of the time of day, or at once when a key comes (that key is
+// discarded). The clock is read in whole seconds and may pass midnight.
+void waitSeconds(int seconds);
 void beep(int frequency, int units);
 TimeOfDay timeOfDay();
 

@@ -50,26 +50,9 @@ void replaceCell(Cell oldCell, Cell newCell) {
     }
 }
 
-namespace {
-int secondsOfDay() {
-    TimeOfDay now = timeOfDay();
-    return now.hours * 3600 + now.minutes * 60 + now.seconds;
-}
-}  // namespace
-
-void waitSeconds(int seconds) {
-    constexpr int day = 24 * 3600;
-    int start = secondsOfDay();
-    for (;;) {
-        int elapsed = ((secondsOfDay() - start) % day + day) % day;
-        if (elapsed >= seconds) return;
-        if (pollKey() != 0) return;
-    }
-}
-
 void drawWindow(int top, int left, int bottom, int right, std::uint8_t frame, std::uint8_t fill) {
     editorState.charColor = fill;
-    clearWindow(top + 1, left + 1, bottom - 1, right - 1);
+    clearWindow(top + 1, left + 1, bottom - 1, right - 1, fill);
     setCursor(top, left);
     putCharAttr(0xDA, frame);
     setCursor(top, left + 1);

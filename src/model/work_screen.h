@@ -1,5 +1,5 @@
 // The work screen's copy in program memory and the services built on it: bulk copies to
-// and from the display, cell replacement, the timed wait and the framed window.
+// and from the display, cell replacement and the framed window.
 #pragma once
 
 #include <array>
@@ -21,8 +21,6 @@ void restoreWorkScreen();
 void fillWorkScreen(Cell cell);
 // In the copy only, every cell equal to oldCell (all 16 bits) becomes newCell.
 void replaceCell(Cell oldCell, Cell newCell);
-// Returns after n seconds, or at once when a key comes (that key is discarded).
-void waitSeconds(int seconds);
 // A single-line frame in the frame attribute around spaces in the fill attribute;
 // leaves charColor set to fill.
 void drawWindow(int top, int left, int bottom, int right, std::uint8_t frame, std::uint8_t fill);

@@ -130,8 +130,7 @@ TEST_F(ConsoleTest, ClearSpanWithAttribute0KeepsColours) {
 }
 
 TEST_F(ConsoleTest, SpansAndWindowsPastTheEdgeStayOnTheScreen) {
-    editorState.charColor = 0x1F;
-    clearWindow(-3, -3, 40, 100);
+    clearWindow(-3, -3, 40, 100, 0x1F);
     EXPECT_EQ(Scenario::cell(0, 0), 0x1F20);
     EXPECT_EQ(Scenario::cell(24, 79), 0x1F20);
     clearSpan(24, 70, 30, 0x2E);
@@ -143,10 +142,9 @@ TEST_F(ConsoleTest, SpansAndWindowsPastTheEdgeStayOnTheScreen) {
     EXPECT_EQ(Scenario::cell(3, 1), 0x1F20);
 }
 
-TEST_F(ConsoleTest, ClearScreenUsesTheCurrentAttribute) {
-    editorState.charColor = 0x1F;
+TEST_F(ConsoleTest, ClearScreenUsesTheAttributeGiven) {
     setCursor(7, 7);
-    clearScreen();
+    clearScreen(0x1F);
     EXPECT_EQ(Scenario::cell(0, 0), 0x1F20);
     EXPECT_EQ(Scenario::cell(24, 79), 0x1F20);
     EXPECT_EQ(getCursor(), 7 * 256 + 7);

@@ -20,6 +20,7 @@ class HelperTest : public ::testing::Test {
         resetProgramState();
         attachConsole(host);
         setupConsole();
+        editorState.charColor = 0x07;  // as start-up sets it
         editorState.statusRow = 24;
     }
     ScriptHost host;

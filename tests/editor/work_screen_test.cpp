@@ -18,6 +18,7 @@ class WorkScreenTest : public ::testing::Test {
         host = ScriptHost{};
         attachConsole(host);
         setupConsole();
+        editorState.charColor = 0x07;  // as start-up sets it
     }
     ScriptHost host;
 };

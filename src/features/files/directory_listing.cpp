@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "console/console.h"
-#include "model/editor_state.h"
 
 namespace {
 
@@ -194,10 +193,7 @@ void listDirectory(char* spec) {
     const std::uint64_t free = freeSpace(spec);
     EntryTable table = readTable(spec);
 
-    std::uint8_t color = editorState.charColor;
-    editorState.charColor = 0x07;
-    clearScreen();
-    editorState.charColor = color;
+    clearScreen(0x07);
     setCursor(0, 0);
     writeHeader(spec, free);
     if (table.entries.empty()) {

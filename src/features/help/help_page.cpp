@@ -6,7 +6,6 @@
 #include "console/console.h"
 #include "features/help/help_page_data.h"
 #include "features/help/picture_text.h"
-#include "model/editor_state.h"
 #include "model/status_line.h"
 #include "model/work_screen.h"
 
@@ -43,12 +42,9 @@ void drawHelpPage() {
 void showHelp() {
     const CursorPos pos = getCursor();
     saveWorkScreen();
-    const std::uint8_t color = editorState.charColor;
-    editorState.charColor = 0x07;
-    clearScreen();
+    clearScreen(0x07);
     drawHelpPage();
     waitKey();
-    editorState.charColor = color;
     restoreWorkScreen();
     // The cursor goes back first, so the status line shows the character under it.
     setCursorPos(pos);

@@ -20,8 +20,7 @@ namespace {
 enum class After { stay, redraw, leave, quit };
 
 void redrawMenu() {
-    editorState.charColor = 0x07;
-    clearScreen();
+    clearScreen(0x07);
     drawUtilitiesMenu();
 }
 
@@ -77,8 +76,7 @@ void listFiles() {
 }
 
 void showHelpPage() {
-    editorState.charColor = 0x07;
-    clearScreen();
+    clearScreen(0x07);
     drawHelpPage();
     waitKey();
 }

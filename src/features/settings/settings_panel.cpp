@@ -78,11 +78,8 @@ void drawValueLines() {
 }
 
 void drawPanel() {
-    const std::uint8_t color = editorState.charColor;
-    editorState.charColor = 0x07;
-    clearScreen();
+    clearScreen(0x07);
     drawColorChart();
-    editorState.charColor = color;
     drawValueLines();
 }
 
