@@ -1,6 +1,5 @@
 #include "app/editor_loop.h"
 
-#include "app/recovery.h"
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "features/blocks/block_mode.h"
@@ -11,6 +10,7 @@
 #include "model/editor_state.h"
 #include "model/status_line.h"
 #include "model/work_screen.h"
+#include "model/work_view.h"
 
 namespace {
 

@@ -13,8 +13,6 @@
 #include "model/editor_state.h"
 #include "model/work_screen.h"
 
-WorkWhereabouts workWhereabouts;
-
 namespace {
 
 constexpr int rowBytes = screenCols * 2;

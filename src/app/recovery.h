@@ -8,26 +8,9 @@
 #include <string>
 
 #include "console/cell.h"
-#include "features/blocks/block_mark.h"
+#include "model/work_view.h"
 
 using ScreenImage = std::array<std::uint8_t, screenBytes>;
-
-// Where the work screen is while the program waits. The modes that draw over it keep
-// this up to date. They set it and clear it by hand, not from a destructor: a stop
-// unwinds the stack before the rescue reads it.
-enum class WorkView {
-    none,      // start-up: there is no work yet
-    display,   // editing: the display, with the row under the status line in the copy
-    copy,      // help, settings, menu, block marking: the copy holds the work screen
-    floating,  // a block floats: the display, with floatingBlock shown marked
-};
-
-struct WorkWhereabouts {
-    WorkView view = WorkView::none;
-    BlockBounds floatingBlock;
-};
-
-extern WorkWhereabouts workWhereabouts;
 
 // The work screen as the user sees it: the true cells, without overlays, marking or the
 // status line.

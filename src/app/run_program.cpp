@@ -17,8 +17,6 @@
 #include "model/status_line.h"
 #include "model/work_screen.h"
 
-EditorState editorState;
-
 namespace {
 
 // Opens the one command-line word as a screen image (".scr" added when it has no dot).

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "app/recovery.h"
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "features/blocks/block_runs.h"
 #include "model/editor_state.h"
 #include "model/status_line.h"
 #include "model/work_screen.h"
+#include "model/work_view.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "console/cell.h"
+#include "model/block_bounds.h"
 
 // Two corners: the anchor, where marking began, and the corner that follows the cursor.
 // Either may lie on any side of the other; both belong to the block.
@@ -12,14 +13,6 @@ struct BlockMark {
     std::int16_t anchorCol = 0;
     std::int16_t cornerRow = 0;
     std::int16_t cornerCol = 0;
-};
-
-// Inclusive bounds: top <= bottom, left <= right.
-struct BlockBounds {
-    int top = 0;
-    int left = 0;
-    int bottom = 0;
-    int right = 0;
 };
 
 BlockBounds blockBounds(const BlockMark& mark);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/recovery.h"
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "features/blocks/block_clear.h"
@@ -13,6 +12,7 @@
 #include "model/editor_state.h"
 #include "model/status_line.h"
 #include "model/work_screen.h"
+#include "model/work_view.h"
 
 namespace {
 

@@ -1,0 +1,3 @@
+#include "model/editor_state.h"
+
+EditorState editorState;

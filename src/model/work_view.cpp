@@ -1,0 +1,3 @@
+#include "model/work_view.h"
+
+WorkWhereabouts workWhereabouts;
