@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: once as a plain build with warnings as errors,
-# once under AddressSanitizer and UndefinedBehaviorSanitizer; then a short bounded run of
-# each fuzz target (clang's libFuzzer, under both sanitizers).
+# Checks the includes against the layers, builds everything and runs every test: once as a
+# plain build with warnings as errors, once under AddressSanitizer and
+# UndefinedBehaviorSanitizer; then a short bounded run of each fuzz target (clang's
+# libFuzzer, under both sanitizers).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -16,6 +17,9 @@ run_suite() {
     cmake --build "$dir" -j "$jobs"
     ctest --test-dir "$dir" -j "$jobs" --output-on-failure
 }
+
+# The layers first: an include against their order fails at once.
+scripts/check_layers.sh
 
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DKELVASTRUM_SANITIZE=ON
