@@ -28,15 +28,6 @@ void confirmClearScreen() {
     setCursorPos(pos);
 }
 
-// Help, the settings panel and the menu draw over the whole display; meanwhile the work
-// screen is in the copy (see WorkView).
-void overlayOpens() {
-    workWhereabouts.view = WorkView::copy;
-}
-void overlayClosed() {
-    workWhereabouts.view = WorkView::display;
-}
-
 void afterBlockMode() {
     if (editorState.statusRow == -1) return;
     CursorPos pos = getCursor();
@@ -68,18 +59,13 @@ int dispatchKey(KeyCode key) {
             statusLineDown();
             break;
         case keys::f1:
-            overlayOpens();
             showHelp();
-            overlayClosed();
             break;
         case keys::f2:
             setLineStyle(editorState.lineStyle + 1);
             break;
         case keys::f3:
-            overlayOpens();
             settingsPanel();
-            overlayClosed();
-            redrawStatusLine();
             break;
         case keys::f4:
             nextDirection();
@@ -94,10 +80,7 @@ int dispatchKey(KeyCode key) {
             confirmClearScreen();
             break;
         case keys::f10:
-            overlayOpens();
             if (utilitiesMenu() != 0) return 1;
-            overlayClosed();
-            redrawStatusLine();
             break;
         case keys::ins:
             editorState.insertMode = 1 - editorState.insertMode;

@@ -6,8 +6,7 @@
 #include "console/console.h"
 #include "features/help/help_page_data.h"
 #include "features/help/picture_text.h"
-#include "model/status_line.h"
-#include "model/work_screen.h"
+#include "model/overlay.h"
 
 namespace {
 
@@ -40,13 +39,9 @@ void drawHelpPage() {
 }
 
 void showHelp() {
-    const CursorPos pos = getCursor();
-    saveWorkScreen();
+    const Overlay overlay = openOverlay();
     clearScreen(0x07);
     drawHelpPage();
     waitKey();
-    restoreWorkScreen();
-    // The cursor goes back first, so the status line shows the character under it.
-    setCursorPos(pos);
-    redrawStatusLine();
+    closeOverlay(overlay);
 }

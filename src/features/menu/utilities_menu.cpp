@@ -13,6 +13,7 @@
 #include "features/help/help_page.h"
 #include "model/display_helpers.h"
 #include "model/editor_state.h"
+#include "model/overlay.h"
 #include "model/work_screen.h"
 
 namespace {
@@ -154,19 +155,17 @@ KeyCode readChoice() {
 }  // namespace
 
 int utilitiesMenu() {
-    const CursorPos entryCursor = getCursor();
-    saveWorkScreen();
-    const std::uint8_t entryColor = editorState.charColor;
+    const Overlay overlay = openOverlay();
     redrawMenu();
-    int result = 1;
     for (;;) {
-        After after = act(readChoice());
+        const After after = act(readChoice());
         if (after == After::redraw) redrawMenu();
-        if (after == After::leave) result = 0;
-        if (after == After::leave || after == After::quit) break;
+        if (after == After::leave) {
+            closeOverlay(overlay);
+            return 0;
+        }
+        // The program ends; until it has, the work stays in the copy, where a rescue
+        // finds it.
+        if (after == After::quit) return 1;
     }
-    setCursorPos(entryCursor);
-    editorState.charColor = entryColor;
-    if (result == 0) restoreWorkScreen();
-    return result;
 }

@@ -7,6 +7,7 @@
 #include "features/settings/parse_hex_byte.h"
 #include "model/display_helpers.h"
 #include "model/editor_state.h"
+#include "model/overlay.h"
 #include "model/work_screen.h"
 
 namespace {
@@ -141,14 +142,12 @@ int panelKey(KeyCode key) {
 }  // namespace
 
 void settingsPanel() {
-    saveWorkScreen();
-    const CursorPos pos = getCursor();
+    const Overlay overlay = openOverlay();
     const Cell oldBlank = blankCell();
     drawPanel();
     while (panelKey(waitKey()) != 0) drawValueLines();
     // Every cell that showed the old blank takes the new one, the row under the status
     // line included.
     if (blankCell() != oldBlank) replaceCell(oldBlank, blankCell());
-    restoreWorkScreen();
-    setCursorPos(pos);
+    closeOverlay(overlay, OverlayColor::keep);
 }
