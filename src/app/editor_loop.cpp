@@ -10,108 +10,92 @@
 #include "model/editor_state.h"
 #include "model/status_line.h"
 #include "model/work_screen.h"
-#include "model/work_view.h"
 
 namespace {
 
 constexpr char clearScreenQuestion[] =
     " Hit the DEL key  TO CONFIRM  \"CLEAR SCREEN\"   (any other key will cancel) ";
 
-void confirmClearScreen() {
-    if (editorState.statusRow == -1) return;
-    CursorPos pos = getCursor();
-    clearSpan(editorState.statusRow, 0, 80, 0);
-    setCursor(editorState.statusRow, 0);
-    putText(clearScreenQuestion, 0xCE);
-    if (waitKey() == keys::del) fillWorkScreen(blankCell());
-    redrawStatusLine();
-    setCursorPos(pos);
+// The actions of the table: each takes the key, which most ignore.
+using Action = After (*)(KeyCode key);
+
+// An action that needs neither the key nor a way out.
+template <void (*act)()>
+After simply(KeyCode) {
+    act();
+    return After::edit;
 }
 
-void afterBlockMode() {
-    if (editorState.statusRow == -1) return;
-    CursorPos pos = getCursor();
-    setCursor(editorState.statusRow, 33);
-    putText(editorState.insertMode == 1 ? "INSERT" : "OVRWRT", 0x0F);
-    setCursorPos(pos);
+After moveTheCursor(KeyCode key) {
+    cursorKey(key);
+    return After::edit;
 }
+
+After turnThenType(KeyCode key) {
+    turnAtCorner(key);
+    typeKey(key);
+    return After::edit;
+}
+
+void nextLineStyle() {
+    setLineStyle(editorState.lineStyle + 1);
+}
+
+void markBlock() {
+    blockMode();
+    showInsertMode();
+}
+
+void confirmClearScreen() {
+    if (confirmWithDel(clearScreenQuestion)) fillWorkScreen(blankCell());
+    redrawStatusLine();
+}
+
+After utilitiesOrQuit(KeyCode) {
+    return utilitiesMenu() != 0 ? After::quit : After::edit;
+}
+
+void toggleInsertMode() {
+    editorState.insertMode = 1 - editorState.insertMode;
+    redrawStatusLine();
+}
+
+struct EditorKey {
+    KeyCode key;
+    Action act;
+};
+
+constexpr EditorKey editorKeys[] = {
+    {keys::home, moveTheCursor},        {keys::end, moveTheCursor},
+    {keys::up, moveTheCursor},          {keys::down, moveTheCursor},
+    {keys::right, moveTheCursor},       {keys::left, moveTheCursor},
+    {keys::pgUp, simply<statusLineUp>}, {keys::pgDn, simply<statusLineDown>},
+    {keys::ctrlPgUp, moveTheCursor},    {keys::ctrlPgDn, moveTheCursor},
+    {keys::ctrlRight, moveTheCursor},   {keys::ctrlLeft, moveTheCursor},
+    {keys::f1, simply<showHelp>},       {keys::f2, simply<nextLineStyle>},
+    {keys::f3, simply<settingsPanel>},  {keys::f4, simply<nextDirection>},
+    {keys::f5, simply<markBlock>},      {keys::f7, simply<markBlock>},
+    {keys::f8, simply<markBlock>},      {keys::f9, simply<confirmClearScreen>},
+    {keys::f10, utilitiesOrQuit},       {keys::ins, simply<toggleInsertMode>},
+    {keys::del, simply<deleteKey>},     {keys::altE, turnThenType},
+    {keys::altQ, turnThenType},         {keys::altZ, turnThenType},
+    {keys::altC, turnThenType},         {keys::backspace, simply<backspaceKey>},
+    {keys::enter, simply<enterKey>},
+};
 
 }  // namespace
 
-int dispatchKey(KeyCode key) {
-    switch (key) {
-        case keys::home:
-        case keys::end:
-        case keys::up:
-        case keys::down:
-        case keys::right:
-        case keys::left:
-        case keys::ctrlPgUp:
-        case keys::ctrlPgDn:
-        case keys::ctrlRight:
-        case keys::ctrlLeft:
-            cursorKey(key);
-            break;
-        case keys::pgUp:
-            statusLineUp();
-            break;
-        case keys::pgDn:
-            statusLineDown();
-            break;
-        case keys::f1:
-            showHelp();
-            break;
-        case keys::f2:
-            setLineStyle(editorState.lineStyle + 1);
-            break;
-        case keys::f3:
-            settingsPanel();
-            break;
-        case keys::f4:
-            nextDirection();
-            break;
-        case keys::f5:
-        case keys::f7:
-        case keys::f8:
-            blockMode();
-            afterBlockMode();
-            break;
-        case keys::f9:
-            confirmClearScreen();
-            break;
-        case keys::f10:
-            if (utilitiesMenu() != 0) return 1;
-            break;
-        case keys::ins:
-            editorState.insertMode = 1 - editorState.insertMode;
-            redrawStatusLine();
-            break;
-        case keys::del:
-            deleteKey();
-            break;
-        case keys::altE:
-        case keys::altQ:
-        case keys::altZ:
-        case keys::altC:
-            turnAtCorner(key);
-            typeKey(key);
-            break;
-        case keys::backspace:
-            backspaceKey();
-            break;
-        case keys::enter:
-            enterKey();
-            break;
-        default:
-            typeKey(key);
-            break;
+After dispatchKey(KeyCode key) {
+    for (const EditorKey& entry : editorKeys) {
+        if (entry.key == key) return entry.act(key);
     }
-    return 0;
+    typeKey(key);
+    return After::edit;
 }
 
 int editorLoop() {
     for (;;) {
         updateStatusCursor();
-        if (dispatchKey(waitKey()) != 0) return 0;
+        if (dispatchKey(waitKey()) == After::quit) return 0;
     }
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "model/editor_state.h"
 #include "model/work_screen.h"
 
@@ -55,8 +56,7 @@ void redrawStatusLine() {
     putText(statusTemplate, editorState.charColor);
     setCursor(row, fileColumn);
     putText(name, fieldColor);
-    setCursor(row, modeColumn);
-    putText(editorState.insertMode == 1 ? "INSERT" : "OVRWRT", fieldColor);
+    showInsertMode();
     writeCursorFields(pos, under);
     setCursor(row, blankColumn);
     putCharAttr(editorState.blankChar, editorState.blankColor);
@@ -80,6 +80,29 @@ void showLineStyle() {
     setCursor(editorState.statusRow, styleColumn);
     putCharAttr(editorState.lineChars[editorState.lineStyle][0x1F], fieldColor);
     setCursorPos(pos);
+}
+
+void writeModeField(const char* text, std::uint8_t attribute) {
+    if (!statusShown()) return;
+    CursorPos pos = getCursor();
+    setCursor(editorState.statusRow, modeColumn);
+    putText(text, attribute);
+    setCursorPos(pos);
+}
+
+void showInsertMode() {
+    writeModeField(editorState.insertMode == 1 ? "INSERT" : "OVRWRT", fieldColor);
+}
+
+bool confirmWithDel(const char* question) {
+    if (!statusShown()) return false;
+    const CursorPos pos = getCursor();
+    clearSpan(editorState.statusRow, 0, screenCols, 0);
+    setCursor(editorState.statusRow, 0);
+    putText(question, 0xCE);
+    const bool confirmed = waitKey() == keys::del;
+    setCursorPos(pos);
+    return confirmed;
 }
 
 namespace {

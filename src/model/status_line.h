@@ -2,6 +2,8 @@
 // cursor, the character under it, the blank, the direction and the line style.
 #pragma once
 
+#include <cstdint>
+
 // The fixed text; the fields are written over its spaces.
 extern const char statusTemplate[];
 
@@ -11,6 +13,15 @@ void redrawStatusLine();
 void updateStatusCursor();
 // Only the line-style sample.
 void showLineStyle();
+// Writes text over the mode field (from column 33) in the attribute: block mode's
+// "MARK", "COPY" and "MOVE". Nothing while the line is hidden; the cursor stays.
+void writeModeField(const char* text, std::uint8_t attribute);
+// The mode field as editing shows it: "INSERT" or "OVRWRT" by insertMode.
+void showInsertMode();
+// Asks a question over the whole status row, in blinking yellow on red, and waits for a
+// key, which is consumed; true when it was Del. The cursor is put back; the caller acts
+// on the answer and then redraws the line. While the line is hidden: false, unasked.
+bool confirmWithDel(const char* question);
 // PgUp and PgDn: move the line between bottom, top and hidden.
 void statusLineUp();
 void statusLineDown();

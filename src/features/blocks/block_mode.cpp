@@ -1,6 +1,7 @@
 #include "features/blocks/block_mode.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "console/console.h"
@@ -18,22 +19,11 @@ namespace {
 
 constexpr char clearBlockQuestion[] =
     " Hit the DEL key  TO CONFIRM \"CLEAR MARKED AREA\" (any other key will cancel) ";
-constexpr int modeColumn = 33;
 constexpr std::uint8_t blockWordColor = 0x8F;
-
-bool statusShown() {
-    return editorState.statusRow != -1;
-}
 
 // "MARK", "COPY" or "MOVE" and the two arrows over the status line's mode field.
 void showBlockWord(const char* word) {
-    if (!statusShown()) return;
-    CursorPos pos = getCursor();
-    setCursor(editorState.statusRow, modeColumn);
-    putText(word, blockWordColor);
-    putCharAttr(0x1D, blockWordColor);
-    putCharAttr(0x12, blockWordColor);
-    setCursorPos(pos);
+    writeModeField((std::string(word) + "\x1D\x12").c_str(), blockWordColor);
 }
 
 void rememberBlock(const BlockMark& mark) {
@@ -96,18 +86,11 @@ void exchangeWithLastBlock(BlockMark& mark) {
 
 // F9: asks on the status row; returns 1 when the block was cleared.
 int confirmClearBlock(const BlockMark& mark) {
-    if (!statusShown()) return 0;
-    const CursorPos pos = getCursor();
-    clearSpan(editorState.statusRow, 0, screenCols, 0);
-    setCursor(editorState.statusRow, 0);
-    putText(clearBlockQuestion, 0xCE);
-    const bool confirmed = waitKey() == keys::del;
+    const bool confirmed = confirmWithDel(clearBlockQuestion);
     if (confirmed) {
         const BlockBounds b = blockBounds(mark);
         clearRect(b.top, b.left, b.bottom, b.right);
     }
-    // The cursor goes back first, so the redrawn line shows where it is.
-    setCursorPos(pos);
     redrawStatusLine();
     if (!confirmed) return 0;
     rememberBlock(mark);
