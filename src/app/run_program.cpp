@@ -58,7 +58,7 @@ void startUp(const std::vector<std::string>& commandLine) {
     editorState.topRow = 0;
     editorState.bottomRow = 23;
     setLineStyle(0);
-    editorState.direction = 0;
+    editorState.direction = Direction::right;
     editorState.insertMode = 0;
     redrawStatusLine();
     setCursor(0, 0);

@@ -8,6 +8,10 @@
 
 constexpr int fileNameMax = 64;  // characters, without the terminating zero
 
+// Where the cursor steps after a typed character; F4 takes them in this order. The
+// values index directionArrows.
+enum class Direction : std::uint8_t { right = 0, down = 1, left = 2, up = 3 };
+
 struct EditorState {
     std::uint8_t charColor = 0;  // also the console's current attribute
     std::uint8_t blankChar = 0;
@@ -15,8 +19,8 @@ struct EditorState {
     std::uint16_t inputFieldColor = 0;  // 0: no input fields
     int insertMode = 0;                 // 0 overwrite, 1 insert
     int lineStyle = 0;                  // 0..3
-    int direction = 0;                  // 0 right, 1 down, 2 left, 3 up
-    int statusRow = 0;                  // 24, 0 or -1 (hidden)
+    Direction direction = Direction::right;
+    int statusRow = 0;  // 24, 0 or -1 (hidden)
     int topRow = 0;
     int bottomRow = 0;
     char fileName[fileNameMax + 1] = {};

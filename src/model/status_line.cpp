@@ -61,7 +61,7 @@ void redrawStatusLine() {
     setCursor(row, blankColumn);
     putCharAttr(editorState.blankChar, editorState.blankColor);
     setCursor(row, directionColumn);
-    putCharAttr(editorState.directionArrows[editorState.direction], fieldColor);
+    putCharAttr(editorState.directionArrows[static_cast<int>(editorState.direction)], fieldColor);
     setCursor(row, styleColumn);
     putCharAttr(editorState.lineChars[editorState.lineStyle][0x1F], fieldColor);
     setCursorPos(pos);

@@ -36,18 +36,18 @@ constexpr LineKey lineKeys[] = {
     {0x18, {0xDB, 0xDB, 0xDB, 0xDB}},  // Alt-O full block
 };
 
-enum Direction { right = 0, down = 1, leftward = 2, up = 3 };
-
 struct CornerTurn {
     KeyCode key;
-    int arriving;
-    int leaving;
+    Direction arriving;
+    Direction leaving;
 };
 
+using enum Direction;
+
 constexpr CornerTurn cornerTurns[] = {
-    {keys::altQ, up, right},    {keys::altQ, leftward, down}, {keys::altE, right, down},
-    {keys::altE, up, leftward}, {keys::altZ, leftward, up},   {keys::altZ, down, right},
-    {keys::altC, right, up},    {keys::altC, down, leftward},
+    {keys::altQ, up, right}, {keys::altQ, left, down}, {keys::altE, right, down},
+    {keys::altE, up, left},  {keys::altZ, left, up},   {keys::altZ, down, right},
+    {keys::altC, right, up}, {keys::altC, down, left},
 };
 
 }  // namespace
@@ -85,16 +85,16 @@ void advanceCursor() {
     const int row = cursorRow();
     const int col = cursorCol();
     switch (editorState.direction) {
-        case right:
+        case Direction::right:
             if (col < 79) moveCursor(0, 1);
             break;
-        case down:
+        case Direction::down:
             if (row < editorState.bottomRow) moveCursor(1, 0);
             break;
-        case leftward:
+        case Direction::left:
             if (col > 0) moveCursor(0, -1);
             break;
-        default:
+        case Direction::up:
             if (row > editorState.topRow) moveCursor(-1, 0);
             break;
     }
@@ -209,6 +209,7 @@ void enterKey() {
 }
 
 void nextDirection() {
-    editorState.direction = (editorState.direction + 1) % 4;
+    editorState.direction =
+        static_cast<Direction>((static_cast<int>(editorState.direction) + 1) % 4);
     redrawStatusLine();
 }
