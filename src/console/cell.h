@@ -1,7 +1,9 @@
 // The basic values of the text console: a Cell on the screen, a key code, a packed
-// cursor position.
+// cursor position, the bytes of a whole screen.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 // Low byte: the character (code page 437); high byte: the attribute (bits 0-3
@@ -28,3 +30,12 @@ constexpr std::uint8_t cellAttr(Cell cell) {
 constexpr int screenRows = 25;
 constexpr int screenCols = 80;
 constexpr int screenBytes = screenRows * screenCols * 2;
+
+// A whole screen as the display memory, the work screen copy and a screen image file hold
+// it: row-major, 160 bytes a row, character then attribute.
+using ScreenBytes = std::array<std::uint8_t, screenBytes>;
+
+// Where the cell (row, col) begins in ScreenBytes: its character; the attribute follows.
+constexpr std::size_t cellOffset(int row, int col) {
+    return static_cast<std::size_t>(row * screenCols + col) * 2;
+}

@@ -13,10 +13,6 @@ struct Console {
 
 Console console;
 
-int cellOffset(int row, int col) {
-    return (row * screenCols + col) * 2;
-}
-
 void storeCell(int row, int col, std::uint8_t character, std::uint8_t attribute) {
     std::uint8_t* cell = console.screen.memory.data() + cellOffset(row, col);
     cell[0] = character;
@@ -24,7 +20,7 @@ void storeCell(int row, int col, std::uint8_t character, std::uint8_t attribute)
 }
 
 std::uint8_t attributeAt(int row, int col) {
-    return console.screen.memory[static_cast<std::size_t>(cellOffset(row, col) + 1)];
+    return console.screen.memory[cellOffset(row, col) + 1];
 }
 
 // Carriage return, then line feed: on the last row the screen scrolls, and the new row

@@ -12,7 +12,7 @@
 // The console's screen: the 4000 bytes of display memory (row-major, character then
 // attribute), the cursor and whether it is visible.
 struct TextScreen {
-    std::array<std::uint8_t, screenBytes> memory{};
+    ScreenBytes memory{};
     int row = 0;
     int col = 0;
     bool cursorVisible = true;

@@ -5,19 +5,19 @@
 #include "console/console.h"
 #include "model/editor_state.h"
 
-std::array<std::uint8_t, screenBytes> workScreenCopy{};
+ScreenBytes workScreenCopy{};
 
 namespace {
 constexpr int rowBytes = screenCols * 2;
 }
 
 Cell copyCellAt(int row, int col) {
-    const std::uint8_t* cell = workScreenCopy.data() + (row * screenCols + col) * 2;
+    const std::uint8_t* cell = workScreenCopy.data() + cellOffset(row, col);
     return makeCell(cell[0], cell[1]);
 }
 
 void setCopyCellAt(int row, int col, Cell cell) {
-    std::uint8_t* target = workScreenCopy.data() + (row * screenCols + col) * 2;
+    std::uint8_t* target = workScreenCopy.data() + cellOffset(row, col);
     target[0] = cellChar(cell);
     target[1] = cellAttr(cell);
 }

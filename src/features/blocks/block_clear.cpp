@@ -15,7 +15,7 @@ void blankRect(int top, int left, int bottom, int right) {
 void clearRect(int top, int left, int bottom, int right) {
     blankRect(top, left, bottom, right);
     for (int row = top; row <= bottom; ++row) {
-        const std::size_t offset = static_cast<std::size_t>(row * screenCols + left) * 2;
+        const std::size_t offset = cellOffset(row, left);
         std::memcpy(displayMemoryBytes() + offset, workScreenCopy.data() + offset,
                     static_cast<std::size_t>(right - left + 1) * 2);
     }

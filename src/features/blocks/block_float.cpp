@@ -12,10 +12,6 @@
 
 namespace {
 
-std::size_t cellOffset(int row, int col) {
-    return static_cast<std::size_t>(row * screenCols + col) * 2;
-}
-
 std::size_t runBytes(int cells) {
     return static_cast<std::size_t>(cells) * 2;
 }

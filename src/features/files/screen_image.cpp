@@ -65,7 +65,7 @@ int readScreenImage() {
     return 1;
 }
 
-int saveScreenImage(const std::array<std::uint8_t, screenBytes>& copy) {
+int saveScreenImage(const ScreenBytes& copy) {
     const char* name = editorState.fileName;
     SafeOutput output;
     if (!output.open(name)) {

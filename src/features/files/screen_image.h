@@ -13,7 +13,7 @@
 int readScreenImage();
 // Writes the copy and the input-field colour to fileName; 1 on success, 0 after a
 // status-row message. A failed save leaves any old file as it was.
-int saveScreenImage(const std::array<std::uint8_t, screenBytes>& copy);
+int saveScreenImage(const ScreenBytes& copy);
 // The Cell that occurs most often in the copy among the first 100 distinct values met in
 // row-major order; a tie goes to the value met first.
 Cell mostFrequentCell();
