@@ -4,11 +4,9 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
-namespace {
+#include "console/ascii_case.h"
 
-char upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
+namespace {
 
 bool globMatch(const char* pattern, const char* name) {
     const char* starPattern = nullptr;
@@ -17,7 +15,8 @@ bool globMatch(const char* pattern, const char* name) {
         if (*pattern == '*') {
             starPattern = ++pattern;
             starName = name;
-        } else if (*pattern != '\0' && (*pattern == '?' || upper(*pattern) == upper(*name))) {
+        } else if (*pattern != '\0' &&
+                   (*pattern == '?' || upperAscii(*pattern) == upperAscii(*name))) {
             ++pattern;
             ++name;
         } else if (starPattern != nullptr) {

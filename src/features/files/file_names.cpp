@@ -3,16 +3,13 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "console/ascii_case.h"
 #include "model/editor_state.h"
 
 namespace {
 
 // The extension rules only ever write below this position.
 constexpr int defaultExtensionLimit = 20;
-
-char upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 bool hasSourceExtension(const char* dot) {
     for (const char* listed : {"C", "PRG", "BAS", "PAS"}) {
@@ -50,7 +47,7 @@ void setDefaultExtension(const char* extension) {
 
 int extensionEquals(const char* nameExtension, const char* listed) {
     for (; *listed != '\0'; ++listed, ++nameExtension) {
-        if (upper(*nameExtension) != upper(*listed)) return 0;
+        if (upperAscii(*nameExtension) != upperAscii(*listed)) return 0;
     }
     return *nameExtension == '\0' ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/ascii_case.h"
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "features/codegen/generate_source.h"
@@ -148,7 +149,7 @@ KeyCode readChoice() {
     KeyCode key = waitKey();
     int ascii = key & 0xFF;
     if (ascii >= 0x20 && ascii <= 0x7E) teletype(static_cast<std::uint8_t>(ascii));
-    if (ascii >= 'a' && ascii <= 'z') key = static_cast<KeyCode>(ascii - 'a' + 'A');
+    if (key <= 0xFF) key = static_cast<std::uint8_t>(upperAscii(static_cast<char>(key)));
     return key;
 }
 
