@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "console/utf8.h"
+
 namespace {
 
 // 0x00-0x1F and 0x7F-0xFF; 0x20-0x7E are ASCII.
@@ -88,20 +90,6 @@ void appendGlyph(std::string& out, std::uint8_t byte, bool utf8) {
 }
 
 char32_t firstCodePoint(const std::string& text) {
-    if (text.empty()) return 0;
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(0);
-    int length = lead < 0x80         ? 1
-                 : (lead >> 5) == 6  ? 2
-                 : (lead >> 4) == 14 ? 3
-                 : (lead >> 3) == 30 ? 4
-                                     : 0;
-    if (length == 0 || text.size() < static_cast<std::size_t>(length)) return 0;
-    if (length == 1) return lead;
-    char32_t c = lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        c = c << 6 | (byte(i) & 0x3F);
-    }
-    return c;
+    const Utf8Char first = decodeUtf8(text);
+    return first.length == 0 ? 0 : first.code;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "console/cp437_glyphs.h"
+#include "console/utf8.h"
 
 namespace {
 
@@ -12,21 +13,15 @@ char cp437Of(char32_t code) {
     return byte < 0 ? '?' : static_cast<char>(byte);
 }
 
-// Decodes one UTF-8 sequence at text[i] and advances i past it.
-char32_t nextCodePoint(std::string_view text, std::size_t& i) {
-    auto byte = static_cast<unsigned char>(text[i++]);
-    int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
-    char32_t code = extra == 0 ? byte : byte & (0x3F >> extra);
-    for (; extra > 0 && i < text.size(); --extra) {
-        code = code << 6 | (static_cast<unsigned char>(text[i++]) & 0x3F);
-    }
-    return code;
-}
-
 }  // namespace
 
 std::string cp437FromUtf8(std::string_view text) {
     std::string out;
-    for (std::size_t i = 0; i < text.size();) out += cp437Of(nextCodePoint(text, i));
+    while (!text.empty()) {
+        const Utf8Char next = decodeUtf8(text);
+        // A malformed byte is one character that code page 437 does not have.
+        out += next.length == 0 ? '?' : cp437Of(next.code);
+        text.remove_prefix(next.length == 0 ? 1 : next.length);
+    }
     return out;
 }

@@ -6,5 +6,5 @@
 #include <string_view>
 
 // ASCII passes through; every IBM PC glyph becomes its code page 437 code; any other
-// character becomes '?'.
+// character, and any byte that is not well-formed UTF-8, becomes '?'.
 std::string cp437FromUtf8(std::string_view text);
