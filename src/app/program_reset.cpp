@@ -1,7 +1,7 @@
 #include "app/program_reset.h"
 
 #include "app/recovery.h"
-#include "features/blocks/block_mode.h"
+#include "features/blocks/block_mark.h"
 #include "features/codegen/generate_source.h"
 #include "model/editor_state.h"
 #include "model/work_screen.h"

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "features/blocks/block_mode.h"
-
 BlockMark lastBlock;
 CursorPos lastBlockCursor = 0;
 

@@ -21,3 +21,6 @@ BlockBounds blockBounds(const BlockMark& mark);
 // Both start as a one-cell block at row 0, column 0 with the cursor there.
 extern BlockMark lastBlock;
 extern CursorPos lastBlockCursor;
+
+// Forgets the remembered block (start of a run).
+void resetBlockMarks();

@@ -4,5 +4,3 @@
 
 // Runs block marking from the cursor until it ends.
 void blockMode();
-// Forgets the remembered block (start of a run).
-void resetBlockMarks();

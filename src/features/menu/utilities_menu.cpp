@@ -12,6 +12,7 @@
 #include "features/files/screen_image.h"
 #include "features/files/text_export.h"
 #include "features/help/help_page.h"
+#include "features/menu/utilities_menu_layout.h"
 #include "model/display_helpers.h"
 #include "model/editor_state.h"
 #include "model/overlay.h"

@@ -1,7 +1,8 @@
+#include "features/menu/utilities_menu_layout.h"
+
 #include <cstdint>
 
 #include "console/console.h"
-#include "features/menu/utilities_menu.h"
 
 namespace {
 

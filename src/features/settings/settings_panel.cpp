@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "console/console.h"
+#include "console/hex_digit.h"
 #include "console/key_codes.h"
-#include "features/settings/parse_hex_byte.h"
 #include "model/display_helpers.h"
 #include "model/editor_state.h"
 #include "model/overlay.h"

@@ -1,4 +1,4 @@
-#include "features/settings/parse_hex_byte.h"
+#include "console/hex_digit.h"
 
 #include <gtest/gtest.h>
 
