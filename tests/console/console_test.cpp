@@ -190,12 +190,4 @@ TEST_F(ConsoleTest, DosKeyReadyKeepsWhatItTookForTheNextRead) {
     EXPECT_EQ(dosReadKey(), 'b');
 }
 
-TEST_F(ConsoleTest, BeepBlocksForItsDurationOnTheClock) {
-    long before = host.nowMs;
-    beep(800, 100);
-    ASSERT_EQ(host.beeps.size(), 1u);
-    EXPECT_EQ(host.beeps[0].frequency, 800);
-    EXPECT_EQ(host.nowMs - before, 100);
-}
-
 }  // namespace

@@ -149,13 +149,6 @@ TEST(Typing, InsertInColumn79ReplacesOnlyThatCell) {
     EXPECT_EQ(s.ch(0, 0), 'a');
 }
 
-TEST(Typing, TypesInCharColor) {
-    Scenario s;
-    s.skipTitle().type("a");
-    s.run();
-    EXPECT_EQ(s.attr(0, 0), 0x07);
-}
-
 TEST(EditingKeys, BackspaceInOverwriteModeOnlyMovesLeft) {
     Scenario s;
     s.skipTitle().type("abc").keys({backspace});

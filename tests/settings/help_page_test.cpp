@@ -5,10 +5,11 @@
 
 namespace {
 
-// The letters of the hand-made attribute map of the help page.
+// The attribute map names each cell's colour itself, as the title screen's does (a hex
+// digit: that foreground on black), not by the letters the page's data uses.
 const AttributeLegend helpLegend = {
-    {'d', 0x07}, {'r', 0x0C}, {'n', 0x06}, {'w', 0x0F}, {'g', 0x02},
-    {'l', 0x0A}, {'y', 0x0E}, {'b', 0x09}, {'c', 0x0B},
+    {'2', 0x02}, {'6', 0x06}, {'7', 0x07}, {'9', 0x09}, {'A', 0x0A},
+    {'B', 0x0B}, {'C', 0x0C}, {'E', 0x0E}, {'F', 0x0F},
 };
 
 GoldenScreen helpGolden() {
