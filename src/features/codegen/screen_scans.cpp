@@ -3,7 +3,7 @@
 namespace {
 
 Cell cellOf(const ScreenBytes& screen, int row, int col) {
-    const std::size_t offset = static_cast<std::size_t>((row * screenCols + col) * 2);
+    const std::size_t offset = cellOffset(row, col);
     return makeCell(screen[offset], screen[offset + 1]);
 }
 

@@ -3,14 +3,11 @@
 // redraws).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "console/cell.h"
-
-using ScreenBytes = std::array<std::uint8_t, screenBytes>;
 
 struct InputField {
     int row = 0;

@@ -1,7 +1,5 @@
 #include "features/codegen/target_names.h"
 
-#include <cctype>
-
 std::string_view fileComponent(std::string_view fileName) {
     std::size_t cut = fileName.find_last_of("\\/:");
     return cut == std::string_view::npos ? fileName : fileName.substr(cut + 1);
@@ -21,12 +19,6 @@ std::string commentSafeName(std::string_view fileName) {
             c = '_';
     }
     return name;
-}
-
-std::string upperAscii(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
 }
 
 std::string NameSet::key(std::string_view name) const {

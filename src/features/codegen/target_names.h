@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/ascii_case.h"
 #include "features/codegen/screen_scans.h"
 
 // The last part of a path (after the last '\', '/' or ':').
@@ -18,8 +19,6 @@ std::string_view fileBaseName(std::string_view fileName);
 // The file component with every byte that could end or upset a comment (controls,
 // blanks, * { } & ; quotes, non-ASCII) made '_'.
 std::string commentSafeName(std::string_view fileName);
-// Upper-case copy of an ASCII text.
-std::string upperAscii(std::string_view text);
 
 // Names taken so far, compared without case on their first `significant` characters.
 class NameSet {
