@@ -69,7 +69,7 @@ void checkRescue() {
     const std::size_t at = report.find(marker);
     if (at == std::string::npos) return;
     std::vector<std::uint8_t> expected;
-    const ScreenImage image = workScreenAsSeen();
+    const ScreenBytes image = workScreenAsSeen();
     expected.assign(image.begin(), image.end());
     if (editorState.inputFieldColor != 0) expected.push_back(editorState.inputFieldColor & 0xFF);
     // The name runs to the closing quote at the end: it may hold quotes of its own.

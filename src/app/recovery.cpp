@@ -21,23 +21,23 @@ constexpr char hexDigits[] = "0123456789abcdef";
 
 std::string report;
 
-void takeRowFromCopy(ScreenImage& image, int row) {
+void takeRowFromCopy(ScreenBytes& image, int row) {
     std::memcpy(image.data() + row * rowBytes, workScreenCopy.data() + row * rowBytes, rowBytes);
 }
 
 // The floating block is shown with its attributes' nibbles swapped; swapping again
 // gives the true cells.
-void unmark(ScreenImage& image, const BlockBounds& b) {
+void unmark(ScreenBytes& image, const BlockBounds& b) {
     for (int row = b.top; row <= b.bottom; ++row) {
         for (int col = b.left; col <= b.right; ++col) {
-            std::uint8_t& attr = image[static_cast<std::size_t>(row * rowBytes + col * 2 + 1)];
+            std::uint8_t& attr = image[cellOffset(row, col) + 1];
             attr = markedAttribute(attr);
         }
     }
 }
 
-ScreenImage displayImage() {
-    ScreenImage image;
+ScreenBytes displayImage() {
+    ScreenBytes image;
     std::memcpy(image.data(), displayMemoryBytes(), image.size());
     if (editorState.statusRow >= 0) takeRowFromCopy(image, editorState.statusRow);
     return image;
@@ -74,7 +74,7 @@ std::vector<std::string> rescueBases() {
     return bases;
 }
 
-std::vector<std::uint8_t> rescueBytes(const ScreenImage& image) {
+std::vector<std::uint8_t> rescueBytes(const ScreenBytes& image) {
     std::vector<std::uint8_t> bytes(image.begin(), image.end());
     if (editorState.inputFieldColor != 0) {
         bytes.push_back(static_cast<std::uint8_t>(editorState.inputFieldColor & 0xFF));
@@ -84,12 +84,12 @@ std::vector<std::uint8_t> rescueBytes(const ScreenImage& image) {
 
 }  // namespace
 
-ScreenImage workScreenAsSeen() {
+ScreenBytes workScreenAsSeen() {
     switch (workWhereabouts.view) {
         case WorkView::copy:
             return workScreenCopy;
         case WorkView::floating: {
-            ScreenImage image = displayImage();
+            ScreenBytes image = displayImage();
             unmark(image, workWhereabouts.floatingBlock);
             return image;
         }
@@ -98,14 +98,6 @@ ScreenImage workScreenAsSeen() {
             break;
     }
     return displayImage();
-}
-
-bool isBlankScreen(const ScreenImage& image) {
-    const Cell blank = blankCell();
-    for (std::size_t i = 0; i < image.size(); i += 2) {
-        if (makeCell(image[i], image[i + 1]) != blank) return false;
-    }
-    return true;
 }
 
 std::string writeFreshFile(const std::string& base, const std::uint8_t* bytes, std::size_t count) {
@@ -130,7 +122,7 @@ void rescueWork(const std::string& cause) {
         report = lead + "editing had not begun, nothing to save\n";
         return;
     }
-    const ScreenImage image = workScreenAsSeen();
+    const ScreenBytes image = workScreenAsSeen();
     if (isBlankScreen(image)) {
         report = lead + "the work screen was blank, nothing to save\n";
         return;

@@ -3,20 +3,15 @@
 // current file, under a name that never overwrites anything.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "console/cell.h"
 #include "model/work_view.h"
 
-using ScreenImage = std::array<std::uint8_t, screenBytes>;
-
 // The work screen as the user sees it: the true cells, without overlays, marking or the
 // status line.
-ScreenImage workScreenAsSeen();
-// True when every cell is the blank Cell.
-bool isBlankScreen(const ScreenImage& image);
+ScreenBytes workScreenAsSeen();
 // The first name of base, base.1, base.2 … that does not exist is created (never an
 // existing file, nor through a link) and receives bytes; returns that name, or an empty
 // string when no file could be written there.

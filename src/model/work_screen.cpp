@@ -50,6 +50,14 @@ void replaceCell(Cell oldCell, Cell newCell) {
     }
 }
 
+bool isBlankScreen(const ScreenBytes& screen) {
+    const Cell blank = blankCell();
+    for (std::size_t i = 0; i < screen.size(); i += 2) {
+        if (makeCell(screen[i], screen[i + 1]) != blank) return false;
+    }
+    return true;
+}
+
 void drawWindow(int top, int left, int bottom, int right, std::uint8_t frame, std::uint8_t fill) {
     editorState.charColor = fill;
     clearWindow(top + 1, left + 1, bottom - 1, right - 1, fill);

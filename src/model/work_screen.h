@@ -21,6 +21,9 @@ void restoreWorkScreen();
 void fillWorkScreen(Cell cell);
 // In the copy only, every cell equal to oldCell (all 16 bits) becomes newCell.
 void replaceCell(Cell oldCell, Cell newCell);
+// True when every cell of the screen (the copy, or the work as a rescue sees it) is the
+// blank Cell.
+bool isBlankScreen(const ScreenBytes& screen);
 // A single-line frame in the frame attribute around spaces in the fill attribute;
 // leaves charColor set to fill.
 void drawWindow(int top, int left, int bottom, int right, std::uint8_t frame, std::uint8_t fill);

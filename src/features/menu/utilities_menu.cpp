@@ -84,20 +84,11 @@ void showHelpPage() {
     waitKey();
 }
 
-bool workScreenIsBlank() {
-    for (int row = 0; row < screenRows; ++row) {
-        for (int col = 0; col < screenCols; ++col) {
-            if (copyCellAt(row, col) != blankCell()) return false;
-        }
-    }
-    return true;
-}
-
 // The save offered before quitting. The program ends after a no or a cancelled name,
 // but not after a save that failed or a name that was refused: the menu stays so the
 // work is not lost.
 After quit() {
-    if (workScreenIsBlank() || askSaveWorkScreen() == 0) return After::quit;
+    if (isBlankScreen(workScreenCopy) || askSaveWorkScreen() == 0) return After::quit;
     offerScreenImageName();
     if (askFileName() == 0) return After::quit;
     if (!completeTypedName()) return After::stay;
