@@ -3,7 +3,7 @@
 namespace {
 
 Cell screenCell(const TextScreen& screen, int row, int col) {
-    const std::size_t at = static_cast<std::size_t>(row * screenCols + col) * 2;
+    const std::size_t at = cellOffset(row, col);
     return makeCell(screen.memory[at], screen.memory[at + 1]);
 }
 
@@ -26,7 +26,7 @@ void FramePainter::put(int row, int col, Cell cell, CellSink& sink) {
         pen = cellAttr(cell);
     }
     sink.putGlyph(cellChar(cell));
-    const std::size_t at = static_cast<std::size_t>(row * screenCols + col) * 2;
+    const std::size_t at = cellOffset(row, col);
     shown[at] = cellChar(cell);
     shown[at + 1] = cellAttr(cell);
     termRow = row;
@@ -62,7 +62,7 @@ void FramePainter::reach(int row, int col, const TextScreen& screen, CellSink& s
 void FramePainter::paintChanged(const TextScreen& screen, CellSink& sink, int onlyPen) {
     for (int row = 0; row < screenRows; ++row) {
         for (int col = 0; col < screenCols; ++col) {
-            const std::size_t at = static_cast<std::size_t>(row * screenCols + col) * 2;
+            const std::size_t at = cellOffset(row, col);
             if (shownKnown && shown[at] == screen.memory[at] &&
                 shown[at + 1] == screen.memory[at + 1])
                 continue;

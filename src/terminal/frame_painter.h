@@ -45,7 +45,7 @@ class FramePainter {
     void paintChanged(const TextScreen& screen, CellSink& sink, int onlyPen);
 
     // The screen as the terminal shows it, and where its visible cursor was left.
-    std::array<std::uint8_t, screenBytes> shown{};
+    ScreenBytes shown{};
     bool shownKnown = false;
     int shownCursorRow = unknown;
     int shownCursorCol = unknown;
