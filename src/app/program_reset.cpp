@@ -2,7 +2,7 @@
 
 #include "app/recovery.h"
 #include "features/blocks/block_mark.h"
-#include "features/codegen/generate_source.h"
+#include "features/codegen/generator_settings.h"
 #include "model/editor_state.h"
 #include "model/work_screen.h"
 

@@ -3,5 +3,3 @@
 
 // choice is '1' (C), '2' (dBASE), '3' (BASIC) or '4' (Pascal); fileName is set.
 void generateSource(int choice);
-// Puts the generator settings back to their start values.
-void resetGeneratorSettings();

@@ -1,7 +1,5 @@
 #include "features/codegen/generator_settings.h"
 
-#include "features/codegen/generate_source.h"
-
 GeneratorSettings generatorSettings;
 
 void resetGeneratorSettings() {

@@ -10,3 +10,6 @@ struct GeneratorSettings {
 };
 
 extern GeneratorSettings generatorSettings;
+
+// Puts the generator settings back to their start values.
+void resetGeneratorSettings();
