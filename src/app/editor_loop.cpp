@@ -41,6 +41,7 @@ void nextLineStyle() {
     setLineStyle(editorState.lineStyle + 1);
 }
 
+// Block mode wrote its word over the mode field; editing shows its own again.
 void markBlock() {
     blockMode();
     showInsertMode();
