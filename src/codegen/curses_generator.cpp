@@ -1,5 +1,6 @@
 #include "codegen/curses_generator.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,20 +29,47 @@ Program describe(const GeneratorInput& in) {
     return program;
 }
 
+// The words of text on lines of at most `width` characters.
+std::vector<std::string> wrapWords(const std::string& text, std::size_t width) {
+    std::istringstream words(text);
+    std::vector<std::string> lines(1);
+    for (std::string word; words >> word;) {
+        if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width)
+            lines.emplace_back();
+        lines.back() += (lines.back().empty() ? "" : " ") + word;
+    }
+    return lines;
+}
+
+// Lines of a comment inside the heading, each starting " * ".
+void writeCommentText(SourceWriter& w, const std::string& text) {
+    for (const std::string& line : wrapWords(text, lineWidth - 3)) w.line(" * " + line);
+}
+
+// A comment of its own: "/* ", the text, " */".
+void writeComment(SourceWriter& w, const std::string& text) {
+    const std::vector<std::string> lines = wrapWords(text, lineWidth - 6);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        w.line((i == 0 ? "/* " : " * ") + lines[i] + (i + 1 == lines.size() ? " */" : ""));
+}
+
 void writeHeading(SourceWriter& w, const GeneratorInput& in, const Program& p) {
     const CursesNames& n = p.names;
-    w.line("/* " + commentSafeName(in.fileName));
-    w.line(" * A screen designed in Kelvastrum, for a terminal with ncurses: " + n.print + "()");
-    if (in.inputFieldColor == 0) {
-        w.line(" * draws it. main() draws it in a terminal of at least 80x25 and waits for a");
-        w.line(" * key.");
-    } else {
-        w.line(" * draws it and " + n.input + "() shows and reads its input fields. main()");
-        w.line(" * runs both in a terminal of at least 80x25, waits for one more key and");
-        w.line(" * prints each field's name and value.");
-    }
-    w.line(" * Build it with: cc " + commentSafeName(in.fileName) + " -lncursesw");
-    w.line(" * (run it in a UTF-8 locale to see every glyph).");
+    const std::string name = commentSafeName(in.fileName);
+    w.line("/* " + name);
+    if (in.inputFieldColor == 0)
+        writeCommentText(w, "A screen designed in Kelvastrum, for a terminal with ncurses. " +
+                                n.print +
+                                "() draws it. main() draws it in a terminal of at least 80x25 "
+                                "and waits for a key.");
+    else
+        writeCommentText(w, "A screen designed in Kelvastrum, for a terminal with ncurses. " +
+                                n.print + "() draws it and " + n.input +
+                                "() shows and reads its input fields. main() runs both in a "
+                                "terminal of at least 80x25, waits for one more key and prints "
+                                "each field's name and value.");
+    writeCommentText(w, "Build it with: cc " + name + " -lncursesw");
+    writeCommentText(w, "Run it in a UTF-8 locale to see every glyph.");
     w.line(" */");
     w.blank();
     w.line("#define _XOPEN_SOURCE 700\t/* the wide-character curses calls */");
@@ -50,6 +78,9 @@ void writeHeading(SourceWriter& w, const GeneratorInput& in, const Program& p) {
     w.line("#include <curses.h>");
     w.line("#include <locale.h>");
     w.line("#include <stdio.h>");
+    w.blank();
+    w.line("void " + n.print + "(void);");
+    if (in.inputFieldColor != 0) w.line("void " + n.input + "(void);");
     w.blank();
     writeCursesCommon(w, p.screen, n);
 }
@@ -91,8 +122,8 @@ void writeMain(SourceWriter& w, const GeneratorInput& in, const Program& p) {
     w.line("\tinitscr();");
     w.line("\tif (LINES < 25 || COLS < 80) {");
     w.line("\t\tendwin();");
-    w.line("\t\tfputs(\"This screen needs a terminal of at least 80 columns and 25 lines.\\n\",");
-    w.line("\t\t    stderr);");
+    w.line("\t\tfputs(\"This screen needs a terminal of at least 80 columns\"");
+    w.line("\t\t    \" and 25 lines.\\n\", stderr);");
     w.line("\t\treturn 1;");
     w.line("\t}");
     w.line("\t" + n.start + "();");
@@ -100,8 +131,15 @@ void writeMain(SourceWriter& w, const GeneratorInput& in, const Program& p) {
     if (in.inputFieldColor != 0) w.line("\t" + n.input + "();");
     w.line("\tgetch();\t/* the screen stays until a key is pressed */");
     w.line("\tendwin();");
-    for (const std::string& field : n.fields)
-        w.line("\tprintf(\"" + field + "=%s\\n\", " + field + ");");
+    for (const std::string& field : n.fields) {
+        const std::string format = "\tprintf(\"" + field + "=%s\\n\",";
+        if (8 + format.size() - 1 + 1 + field.size() + 2 <= lineWidth) {
+            w.line(format + " " + field + ");");
+        } else {
+            w.line(format);
+            w.line("\t    " + field + ");");
+        }
+    }
     w.line("\treturn 0;");
     w.line("}");
 }
@@ -113,8 +151,9 @@ bool writeCursesInput(std::FILE* out, const GeneratorInput& in) {
     const Program p = describe(in);
     const CursesNames& n = p.names;
     writeHeading(w, in, p);
-    w.line("/* Input part: the field variables, and " + n.input + "(), which shows every");
-    w.line(" * field with its value and then reads each in turn. */");
+    writeComment(w, "Input part: the field variables, and " + n.input +
+                        "(), which shows every field with its value and then reads each "
+                        "in turn.");
     for (std::size_t i = 0; i < p.screen.fields.size(); ++i)
         w.line("char " + n.fields[i] + "[" + std::to_string(p.screen.fields[i].length + 1) + "];");
     if (!p.screen.fields.empty()) w.blank();
@@ -136,8 +175,9 @@ bool writeCursesPrint(std::FILE* out, const GeneratorInput& in) {
     const Program p = describe(in);
     const CursesNames& n = p.names;
     if (in.inputFieldColor == 0) writeHeading(w, in, p);
-    w.line("/* Print part: " + n.print + "() clears the screen with the blank cell and draws");
-    w.line(" * every other cell outside the input fields. */");
+    writeComment(w, "Print part: " + n.print +
+                        "() clears the screen with the blank cell and draws every other "
+                        "cell outside the input fields.");
     w.line("void " + n.print + "(void)");
     w.line("{");
     w.line("\tcchar_t blank;");

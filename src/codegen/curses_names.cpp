@@ -15,7 +15,9 @@ constexpr std::size_t significant = 31;
 // What the routines and tables are called after the file's base name.
 constexpr std::array<const char*, 10> suffixes = {"Print", "Input", "Show",   "Read",  "Start",
                                                   "Cell",  "Put",   "Glyphs", "Attrs", "Pairs"};
-constexpr std::size_t longestSuffix = 6;
+// Routine names of up to 18 characters keep every line of the program within 79
+// columns.
+constexpr std::size_t baseLength = 18 - 6;
 
 // The names of the routines' parameters and locals: a global of the same name would be
 // hidden inside them.
@@ -53,8 +55,7 @@ CursesNames makeCursesNames(const std::string& fileName, const std::vector<Input
             if (isReserved(std::string(candidate) + suffix)) return false;
         return true;
     };
-    const std::string base =
-        uniqueName(routineBase(fileName), significant - longestSuffix, routinesFree);
+    const std::string base = uniqueName(routineBase(fileName), baseLength, routinesFree);
     CursesNames names{base + suffixes[0],
                       base + suffixes[1],
                       base + suffixes[2],

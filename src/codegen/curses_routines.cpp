@@ -9,14 +9,15 @@
 
 namespace {
 
-// The program text below is indented by four spaces a level; the file gets a tab for
-// each. "$name" stands for the program's name of that routine or table, "$field" for
-// the input-field colour.
+// The program text below is indented by four spaces a level; the file gets a tab
+// for each. "$name" stands for the program's name of that routine or table,
+// "$field" for the input-field colour. With names of up to 18 characters no line
+// passes 79 columns.
 constexpr std::string_view startRoutine =
-    R"(/* Sets up the keyboard and gives each attribute a colour pair: the PC colours in
- * curses's order, a bright foreground as colour 8-15 where the terminal has 16
- * colours, else as bold (bright and dark then share a pair). An attribute that no
- * pair is left for shows in the terminal's own colours. */
+    R"(/* Sets up the keyboard and gives each attribute a colour pair: the PC
+ * colours in curses's order, a bright foreground as colour 8-15 where the
+ * terminal has 16 colours, else as bold (bright and dark then share a pair).
+ * An attribute that no pair is left for shows in the terminal's colours. */
 static void $start(void)
 {
     static const short colors[8] = {
@@ -43,12 +44,14 @@ static void $start(void)
         for (j = 0; j < i; j++)
             if (wanted[j] == wanted[i])
                 $pairs[i] = $pairs[j];
-        if ($pairs[i] == 0 && next < COLOR_PAIRS && init_pair(next, fg, bg) == OK)
+        if ($pairs[i] == 0 && next < COLOR_PAIRS &&
+            init_pair(next, fg, bg) == OK)
             $pairs[i] = next++;
     }
 }
 
-/* Makes one cell: a code page 437 character in a PC attribute (blink in bit 7). */
+/* Makes one cell: a code page 437 character in a PC attribute (blink in
+ * bit 7). */
 static void $cell(cchar_t *cell, int attr, unsigned char code)
 {
     wchar_t glyph[2];
@@ -61,13 +64,16 @@ static void $cell(cchar_t *cell, int attr, unsigned char code)
             pair = $pairs[i];
     if ((attr & 8) && COLORS < 16)
         look |= A_BOLD;
-    glyph[0] = $glyphs[code] ? $glyphs[code] : (wchar_t)code;
+    glyph[0] = $glyphs[code];
+    if (glyph[0] == 0)
+        glyph[0] = (wchar_t)code;
     glyph[1] = L'\0';
     setcchar(cell, glyph, look, pair, NULL);
 }
 
-/* Draws text, code page 437 characters, from row, col on in a PC attribute. It
- * writes the cells in place: nothing wraps or scrolls, not even in the last cell. */
+/* Draws text, code page 437 characters, from row, col on in a PC attribute.
+ * The cells are written in place: nothing wraps or scrolls, not even in the
+ * last cell. */
 static void $put(int row, int col, int attr, const char *text)
 {
     cchar_t cells[80];
@@ -80,21 +86,25 @@ static void $put(int row, int col, int attr, const char *text)
 )";
 
 constexpr std::string_view fieldRoutines =
-    R"(/* Shows text in a field of len cells in the field colour, padded with blanks. */
+    R"(/* Shows text in a field of len cells in the field colour, padded with
+ * blanks. */
 static void $show(int row, int col, const char *text, int len)
 {
     cchar_t cells[80];
     const char *p = text;
     int n;
 
-    for (n = 0; n < len && n < 80; n++)
-        $cell(&cells[n], $field, (unsigned char)(*p != '\0' ? *p++ : ' '));
+    for (n = 0; n < len && n < 80; n++) {
+        unsigned char code = (unsigned char)(*p != '\0' ? *p++ : ' ');
+
+        $cell(&cells[n], $field, code);
+    }
     mvadd_wchnstr(row, col, cells, n);
 }
 
-/* Reads a field of at most len characters into text, which it shows as it goes:
- * typing adds to the end, Backspace takes the last character off, Enter ends (the
- * value stays as it was when nothing is typed). */
+/* Reads a field of at most len characters into text, showing it as it goes:
+ * typing adds to the end, Backspace takes the last character off, Enter ends
+ * (the value stays as it was when nothing is typed). */
 static void $read(int row, int col, char *text, int len)
 {
     wint_t key;
@@ -160,8 +170,8 @@ void writeEntries(SourceWriter& w, const std::vector<std::string>& entries, std:
 }
 
 void writeGlyphTable(SourceWriter& w, const CursesScreen& screen, const CursesNames& names) {
-    w.line("/* The Unicode characters that the screen's code page 437 characters outside");
-    w.line(" * ASCII show as; every other code stands for itself. */");
+    w.line("/* The Unicode characters that the screen's code page 437 characters");
+    w.line(" * outside ASCII show as; every other code stands for itself. */");
     if (screen.glyphCodes.empty()) {
         w.line("static const wchar_t " + names.glyphs + "[256] = {0};");
         return;
@@ -175,8 +185,8 @@ void writeGlyphTable(SourceWriter& w, const CursesScreen& screen, const CursesNa
 }
 
 void writeAttributeTable(SourceWriter& w, const CursesScreen& screen, const CursesNames& names) {
-    w.line("/* The PC attributes the screen shows, blink aside (the foreground in bits 0-3,");
-    w.line(" * the background in bits 4-6), and the colour pair each is given. */");
+    w.line("/* The PC attributes the screen shows, blink aside (the foreground in");
+    w.line(" * bits 0-3, the background in bits 4-6), and the colour pair of each. */");
     w.line("static const unsigned char " + names.attrs + "[] = {");
     std::vector<std::string> entries;
     for (std::uint8_t attribute : screen.attributes) entries.push_back(hexNumber(attribute));
