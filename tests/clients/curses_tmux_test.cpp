@@ -106,15 +106,21 @@ std::string printedValues(const Design& d) {
 
 inline constexpr const char* compileFlags = "-std=c99 -pedantic -Wall -Wextra -Wshadow -Werror";
 
-// Writes the design's program into `dir` and builds it there as `form`; the compiler's
-// complaints (and the source) when it refuses.
-std::string build(const Design& d, const fs::path& dir) {
-    const fs::path source = dir / d.fileName;
-    if (!generate(d, source, writeCursesInput, writeCursesPrint)) return "the generator failed";
+// Builds the program `source` as `form` in its folder; the compiler's complaints (and
+// the source) when it refuses.
+std::string build(const fs::path& source) {
+    const fs::path dir = source.parent_path();
     const std::string compile = "cc " + std::string(compileFlags) + " -o '" +
                                 (dir / "form").string() + "' '" + source.string() + "' -lncursesw";
     if (run(compile, dir / "cc.log")) return "";
     return "cc refused the generated program:\n" + readFile(dir / "cc.log") + readFile(source);
+}
+
+// Writes the design's program into `dir` and builds it there.
+std::string build(const Design& d, const fs::path& dir) {
+    const fs::path source = dir / d.fileName;
+    if (!generate(d, source, writeCursesInput, writeCursesPrint)) return "the generator failed";
+    return build(source);
 }
 
 // Whether the C compiler builds a curses program here, asked once.
@@ -155,19 +161,15 @@ void PrintTo(const Case& c, std::ostream* out) {
 
 class CursesScreens : public CursesClient, public ::testing::WithParamInterface<Case> {};
 
-TEST_P(CursesScreens, ShowEveryCellAndPrintTheTypedValues) {
-    const Case& c = GetParam();
-    const Design d = c.design("FORM.c");
-    ProgramPane pane(c.term);
-    const std::string failure = build(d, pane.dir());
-    ASSERT_EQ(failure, "");
+// Runs the built program in the pane: it must show the design with empty fields, then
+// with what the design's keys typed, and print the values when it ends.
+void expectRunsAsDesigned(const Design& d, ProgramPane& pane, bool sixteenColours) {
     pane.start("./form");
-
     std::string diff;
     auto matches = [&](bool typed) {
         return pane.waitFor([&] {
-            diff = differences(designedScreen(d, typed), pane.cells(), c.sixteenColours,
-                               pane.watched());
+            diff =
+                differences(designedScreen(d, typed), pane.cells(), sixteenColours, pane.watched());
             return diff.empty();
         });
     };
@@ -183,6 +185,14 @@ TEST_P(CursesScreens, ShowEveryCellAndPrintTheTypedValues) {
     ASSERT_TRUE(pane.waitForText("EXIT=")) << pane.text();
     const std::string text = pane.text();
     EXPECT_NE(text.find("BEFORE\n" + printedValues(d) + "EXIT=0\n"), std::string::npos) << text;
+}
+
+TEST_P(CursesScreens, ShowEveryCellAndPrintTheTypedValues) {
+    const Case& c = GetParam();
+    const Design d = c.design("FORM.c");
+    ProgramPane pane(c.term);
+    ASSERT_EQ(build(d, pane.dir()), "");
+    expectRunsAsDesigned(d, pane, c.sixteenColours);
 }
 
 Design allCharacters(const std::string& name) {
@@ -220,6 +230,31 @@ TEST_F(CursesClient, ASmallTerminalGetsAMessageAndNoScreen) {
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("ORDER FORM"), std::string::npos) << text;
+}
+
+// The editor itself in tmux: choice 5 on a screen image with fields writes FORM.c,
+// which builds and runs as designed.
+TEST_F(CursesClient, ChoiceFiveInTheRealProgramWritesAProgramThatRuns) {
+    const Design d = formDesign("FORM.c");
+    tmuxpane::Pane editor;
+    const ScreenBytes bytes = d.bytes();
+    writeFile(editor.dir / "FORM.scr",
+              std::string(bytes.begin(), bytes.end()) + static_cast<char>(d.inputFieldColor));
+    editor.start("FORM.scr", "tmux-256color");
+    ASSERT_TRUE(editor.waitForStatusLine()) << editor.screenText();
+    editor.keys("F10");
+    ASSERT_TRUE(editor.waitForText("5 .. C for curses")) << editor.screenText();
+    editor.keys("5");
+    ASSERT_TRUE(editor.waitForText("FILE NAME:FORM.c")) << editor.screenText();
+    editor.keys("Enter");
+    ASSERT_TRUE(editor.waitFor([&] { return fs::exists(editor.dir / "FORM.c"); }));
+    editor.quit();
+    editor.expectTerminalGivenBack("EXIT=0");
+
+    ProgramPane pane("tmux-256color");
+    fs::copy_file(editor.dir / "FORM.c", pane.dir() / "FORM.c");
+    ASSERT_EQ(build(pane.dir() / "FORM.c"), "");
+    expectRunsAsDesigned(d, pane, true);
 }
 
 }  // namespace
