@@ -41,7 +41,7 @@ TEST(UtilitiesMenu, LayoutCellForCell) {
         "           2 .. dBASE II/III",
         "           3 .. Basic",
         "           4 .. Turbo Pascal",
-        "",
+        "           5 .. C for curses",
         "           Q uit to DOS",
         "          ( )",
         "",
@@ -71,6 +71,7 @@ TEST(UtilitiesMenu, LayoutCellForCell) {
         {6, 21, 0x07},  {7, 25, 0x0F},  {7, 27, 0x07},  {12, 10, 0x07}, {12, 11, 0x70},
         {12, 34, 0x70}, {12, 35, 0x07}, {15, 20, 0x0F}, {15, 21, 0x0E}, {15, 22, 0x0F},
         {15, 43, 0x0F}, {15, 44, 0x07}, {16, 21, 0x07}, {16, 22, 0x0F}, {16, 43, 0x0F},
+        {17, 7, 0x0E},  {17, 11, 0x0E}, {17, 12, 0x0F}, {17, 43, 0x0F}, {17, 44, 0x07},
         {18, 11, 0x0E}, {19, 7, 0x0E},  {19, 43, 0x0E}, {19, 44, 0x07}, {20, 7, 0x07},
     };
     for (const Colour& c : colours) {
@@ -125,7 +126,7 @@ TEST(UtilitiesMenu, WhichChoicesRedrawTheMenu) {
         KeyCode key;
         bool redrawn;
     } cases[] = {{'S', false}, {'T', false}, {'1', false}, {'2', true},
-                 {'3', true},  {'4', false}, {'D', true}};
+                 {'3', true},  {'4', false}, {'5', false}, {'D', true}};
     for (const Case& c : cases) {
         MenuScenario s;
         s.keys({c.key, keys::esc});

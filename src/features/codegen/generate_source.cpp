@@ -5,6 +5,7 @@
 
 #include "features/codegen/basic_generator.h"
 #include "features/codegen/c_generator.h"
+#include "features/codegen/curses_generator.h"
 #include "features/codegen/dbase_generator.h"
 #include "features/codegen/dbase_names.h"
 #include "features/codegen/generator_dialogs.h"
@@ -33,6 +34,7 @@ constexpr Language languageTable[] = {
     {'2', languages::dbase, writeDbaseInput, writeDbasePrint},
     {'3', languages::basic, writeBasicInput, writeBasicPrint},
     {'4', languages::pascal, writePascalInput, writePascalPrint},
+    {'5', languages::curses, writeCursesInput, writeCursesPrint},
 };
 
 const Language* languageFor(int choice) {

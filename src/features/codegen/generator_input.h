@@ -13,6 +13,7 @@ constexpr int c = 'C';
 constexpr int dbase = 'D';
 constexpr int basic = 'B';
 constexpr int pascal = 'P';
+constexpr int curses = 'N';  // C for ncurses
 }  // namespace languages
 
 struct GeneratorInput {

@@ -117,6 +117,9 @@ After act(KeyCode key) {
         case '4':
             writeSource('4', "PAS");
             return After::stay;
+        case '5':
+            writeSource('5', "c");  // lower case, as C compilers here expect
+            return After::stay;
         case 'D':
             listFiles();
             return After::redraw;

@@ -42,6 +42,8 @@ constexpr MenuText menuTexts[] = {
     {16, 7, 0x0E, "    4"},
     {16, 12, 0x0F, " .. Turbo"},
     {16, 22, 0x0F, "Pascal                "},
+    {17, 7, 0x0E, "    5"},
+    {17, 12, 0x0F, " .. C for curses                "},
     {18, 7, 0x0E, "    Q"},
     {18, 12, 0x0F, " uit to DOS                     "},
     {19, 7, 0x0E, "   ( )                               "},
