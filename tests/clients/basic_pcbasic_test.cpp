@@ -7,17 +7,14 @@
 #include "../codegen/scan_test_screen.h"
 #include "codegen/basic_generator.h"
 #include "codegen/basic_names.h"
-#include "codegen/generate_source.h"
-#include "codegen/generator_settings.h"
 #include "pcbasic_harness.h"
 
 namespace {
 
 std::string basicProgram(const TestScreen& screen, std::uint16_t inputFieldColor,
                          int inputLine = 8000) {
-    resetGeneratorSettings();
-    generatorSettings.inputLine = inputLine;
-    const GeneratorInput in = screen.input(inputFieldColor);
+    GeneratorInput in = screen.input(inputFieldColor);
+    in.inputLine = inputLine;
     return captured([&](std::FILE* out) {
         if (inputFieldColor != 0) writeBasicInput(out, in);
         writeBasicPrint(out, in);
