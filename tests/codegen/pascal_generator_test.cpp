@@ -110,7 +110,7 @@ TEST(PascalGenerator, DrawsTheBottomLineThroughInsLineWhenItReachesTheLastCell) 
                     "  GotoXY(79, 24); Write('!!');\r\n"
                     "  TextColor(7); TextBackground(1);\r\n"
                     "  GotoXY(1, 24); InsLine;\r\n"
-                    "  TextColor(14); TextBackground(1);\r\n"
+                    "  TextColor(14);\r\n"
                     "  GotoXY(1, 24); Write('line 24');\r\n"
                     "end;\r\n"))
         << text;
@@ -126,7 +126,8 @@ TEST(PascalGenerator, AFieldEndingInTheLastCellIsClearedWithClrEolAndNotWrittenT
     EXPECT_TRUE(has(text, "\r\n  GotoXY(71, 25); ClrEol; Write(Copy(Last, 1, 9));\r\n")) << text;
     EXPECT_TRUE(
         has(text,
-            "\r\n  Window(71, 25, 80, 25); ClrEol; ReadLn(Last);\r\n  Window(1, 1, 80, 25);\r\n"));
+            "\r\n  Window(71, 25, 80, 25); ClrEol; ReadLn(Typed);\r\n  Window(1, 1, 80, 25);\r\n"
+            "  if Typed <> '' then Last := Typed;\r\n"));
     Screen one("ONE.PAS");
     one.field(24, 79, "Z");
     EXPECT_TRUE(has(pascalFile(one), "\r\n  GotoXY(80, 25); ClrEol;\r\n"));
