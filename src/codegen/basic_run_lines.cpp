@@ -83,7 +83,19 @@ void appendPrintLines(const DisplayRun& run, std::vector<std::string>& lines,
     lines.push_back(line.text());
 }
 
-void appendPokeLines(const DisplayRun& run, std::vector<std::string>& lines, bool compact) {
+// The POKEs of the glyphs PRINT cannot show, between DEF SEG=&HB800 and DEF SEG; in the
+// compact form bare, one a line, since the subroutine sets the segment once. True when
+// the run has any.
+bool appendPokeLines(const DisplayRun& run, std::vector<std::string>& lines, bool compact) {
+    const std::size_t before = lines.size();
+    if (compact) {
+        for (std::size_t i = 0; i < run.text.size(); ++i) {
+            if (glyphKind(run.text[i]) != Glyph::poke) continue;
+            const int offset = run.row * 160 + (run.col + static_cast<int>(i)) * 2;
+            lines.push_back("POKE " + std::to_string(offset) + "," + std::to_string(run.text[i]));
+        }
+        return lines.size() != before;
+    }
     const std::string separator = basicSeparator(compact);
     const std::string head = "DEF SEG=&HB800";
     const std::string tail = separator + "DEF SEG";
@@ -100,6 +112,7 @@ void appendPokeLines(const DisplayRun& run, std::vector<std::string>& lines, boo
         line += poke;
     }
     if (line != head) lines.push_back(line + tail);
+    return lines.size() != before;
 }
 
 }  // namespace
@@ -132,10 +145,10 @@ std::vector<std::string> packBasicLines(const std::vector<std::string>& lines) {
     return packed;
 }
 
-void appendRunLines(const DisplayRun& run, std::vector<std::string>& lines, BasicCursor& cursor,
+bool appendRunLines(const DisplayRun& run, std::vector<std::string>& lines, BasicCursor& cursor,
                     bool compact) {
     appendPrintLines(run, lines, cursor, compact);
-    appendPokeLines(run, lines, compact);
+    const bool poked = appendPokeLines(run, lines, compact);
     const int end = run.col + static_cast<int>(run.text.size());
     cursor.pastColumn80 = end == screenCols;
     cursor.row = run.row;
@@ -147,4 +160,5 @@ void appendRunLines(const DisplayRun& run, std::vector<std::string>& lines, Basi
         cursor.col = 0;
         cursor.known = run.row < screenRows - 2;
     }
+    return poked;
 }

@@ -40,10 +40,11 @@ struct BasicCursor {
 // cannot stand in a string literal (0x00, 0x1A, the quote) are printed as CHR$(n);
 // glyphs that PRINT would obey as control codes (bell, tab, line feed, home, form feed,
 // return, the four cursor moves) are printed as a space and then poked into the colour
-// text memory. A run that does not fit in one line is split, each piece with its own
-// LOCATE. In the compact form a LOCATE is left out where the cursor already stands:
-// after a PRINT that ended just before it, or at the start of a row after one that
-// ended in column 80 of the row above (but not below row 24, where that scrolls).
-// cursor is updated for the run.
-void appendRunLines(const DisplayRun& run, std::vector<std::string>& lines, BasicCursor& cursor,
+// text memory (in the compact form as bare POKEs: the caller sets DEF SEG once and
+// learns from the result that the run has any). A run that does not fit in one line is split, each
+// piece with its own LOCATE. In the compact form a LOCATE is left out where the cursor already
+// stands: after a PRINT that ended just before it, or at the start of a row after one that ended in
+// column 80 of the row above (but not below row 24, where that scrolls). cursor is updated for the
+// run.
+bool appendRunLines(const DisplayRun& run, std::vector<std::string>& lines, BasicCursor& cursor,
                     bool compact);

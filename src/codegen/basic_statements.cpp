@@ -62,12 +62,18 @@ std::vector<std::string> basicPrintLines(const GeneratorInput& in, bool compact)
     int color = -1;
     // Nor a cursor position: the caller may have printed up to column 80.
     BasicCursor cursor;
+    bool poked = false;
     for (const DisplayRun& run : scanDisplayRuns(*in.screen, in.inputFieldColor, in.blank)) {
         if (run.attribute != color) {
             lines.push_back(basicColorStatement(run.attribute));
             color = run.attribute;
         }
-        appendRunLines(run, lines, cursor, compact);
+        if (appendRunLines(run, lines, cursor, compact)) poked = true;
+    }
+    if (compact && poked) {
+        // The segment of the colour text memory, once for all the POKEs.
+        lines.insert(lines.begin() + 1, "DEF SEG=&HB800");
+        lines.push_back("DEF SEG");
     }
     lines.push_back("RETURN");
     return lines;

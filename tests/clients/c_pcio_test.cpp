@@ -35,8 +35,8 @@ std::string presetMain(const Design& d) {
         copies += "\tstrcpy(" + names.fields[i] + ", \"" + d.fields[i].preset + "\");\n";
     }
     if (copies.empty()) return {};
-    return "#undef main\n#include <string.h>\n" + declarations + "int generatedmain();\nint main(void)\n{\n" +
-           copies + "\treturn generatedmain();\n}\n";
+    return "#undef main\n#include <string.h>\n" + declarations +
+           "int generatedmain();\nint main(void)\n{\n" + copies + "\treturn generatedmain();\n}\n";
 }
 
 // Generates, compiles and runs the design with `keys`; the recorded screen, or a

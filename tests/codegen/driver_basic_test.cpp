@@ -138,9 +138,9 @@ TEST_F(DriverTest, ABusyScreenIsWrittenInTheCompactForm) {
     EXPECT_TRUE(host.beeps.empty());
     const std::string file = fileText("T.BAS");
     EXPECT_EQ(file.substr(0, 42), "9000 REM   Kelvastrum (print subroutine)\r\n");
-    EXPECT_NE(file.find("\r\n9010 COLOR 0,1:LOCATE 1,1:PRINT \" \";:DEF SEG=&HB800:POKE 0,7:DEF "
-                        "SEG:COLOR 1,1:PRINT"),
+    EXPECT_NE(file.find("\r\n9010 DEF SEG=&HB800:COLOR 0,1:LOCATE 1,1:PRINT \" \";:POKE 0,7:"
+                        "COLOR 1,1:PRINT \" \";:POKE 2,7:COLOR 0,1:"),
               std::string::npos)
         << file.substr(0, 300);
-    EXPECT_EQ(file.substr(file.size() - 9), ":RETURN\r\n");
+    EXPECT_EQ(file.substr(file.size() - 17), ":DEF SEG:RETURN\r\n");
 }
