@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "codegen/basic_generator.h"
+#include "codegen/basic_memory.h"
 #include "scan_test_screen.h"
 
 namespace {
@@ -241,4 +242,24 @@ TEST(BasicWriter, AFailedWriteIsReported) {
     EXPECT_FALSE(writeBasicInput(full, screen.input(0x1F)));
     EXPECT_FALSE(writeBasicPrint(full, screen.input(0x1F)));
     std::fclose(full);
+}
+
+// The bytes each kind of line takes once loaded, as PC-BASIC stores them (measured with
+// its tokeniser): link, number and end mark, keywords as tokens, numbers in binary.
+TEST(BasicWriter, CountsTheBytesALineTakesInBasicsMemory) {
+    const struct {
+        const char* statements;
+        std::size_t bytes;
+    } cases[] = {
+        {"REM   Kelvastrum (print subroutine)", 38},
+        {"COLOR 14,1", 11},
+        {"LOCATE  1, 1 : PRINT \"A\";", 21},
+        {"PRINT \"A\";", 11},
+        {"DEF SEG=&HB800 : POKE 3998,7 : DEF SEG", 32},
+        {"PRINT CHR$(34);", 14},
+        {"LOCATE 25,80 : INPUT; \"\",IN.$ : IF IN.$<>\"\" THEN Name1$=IN.$", 52},
+        {"RETURN", 6},
+        {"X=0:X=10:X=11:X=255:X=256:X=32767:X=32768", 43},
+    };
+    for (const auto& c : cases) EXPECT_EQ(basicLineBytes(c.statements), c.bytes) << c.statements;
 }
