@@ -367,7 +367,7 @@ namespace {
 TestScreen everyCellARun(bool glyphs) {
     TestScreen screen;
     for (int i = 0; i < screenRows * screenCols; ++i) {
-        const std::uint8_t code = glyphs ? 0x07 : static_cast<std::uint8_t>('A' + i % 26);
+        const auto code = static_cast<std::uint8_t>(glyphs ? 0x07 : 'A' + i % 26);
         screen.put(i / screenCols, i % screenCols,
                    makeCell(code, static_cast<std::uint8_t>(0x1E + i % 2)));
     }
