@@ -6,18 +6,17 @@
 
 #include "../codegen/scan_test_screen.h"
 #include "features/codegen/basic_generator.h"
+#include "features/codegen/basic_memory.h"
 #include "features/codegen/basic_names.h"
-#include "features/codegen/generate_source.h"
-#include "features/codegen/generator_settings.h"
+#include "features/codegen/basic_statements.h"
 #include "pcbasic_harness.h"
 
 namespace {
 
 std::string basicProgram(const TestScreen& screen, std::uint16_t inputFieldColor,
                          int inputLine = 8000) {
-    resetGeneratorSettings();
-    generatorSettings.inputLine = inputLine;
-    const GeneratorInput in = screen.input(inputFieldColor);
+    GeneratorInput in = screen.input(inputFieldColor);
+    in.inputLine = inputLine;
     return captured([&](std::FILE* out) {
         if (inputFieldColor != 0) writeBasicInput(out, in);
         writeBasicPrint(out, in);
@@ -111,7 +110,7 @@ TEST(BasicInPcBasic, PrintSubroutineRedrawsEveryCharacterAndAttribute) {
     lastGlyph.text(24, 76, "ab\x1F\x0D", 0x1F);
     const std::string programs[] = {basicProgram(design, 0), basicProgram(lastGlyph, 0)};
     const std::vector<pcbasic::Result> results =
-        pcbasic::run({{programs[0], {9000}, "", {}}, {programs[1], {9000}, "", {}}});
+        pcbasic::run({{programs[0], {9000}, "", {}, ""}, {programs[1], {9000}, "", {}, ""}});
     expectRan(results[0], programs[0]);
     EXPECT_EQ(differences(expectedAfterPrint(design, 0), results[0].screen), "");
     expectRan(results[1], programs[1]);
@@ -141,7 +140,7 @@ void expectDrawnAndRead(const TestScreen& design, const std::vector<FieldCase>& 
         variables.push_back(field.variable);
     }
     const std::vector<pcbasic::Result> results =
-        pcbasic::run({{program, {9000}, "", {}}, {program, {9000, 8000}, keys, variables}});
+        pcbasic::run({{program, {9000}, "", {}, ""}, {program, {9000, 8000}, keys, variables, ""}});
     expectRan(results[0], program);
     EXPECT_EQ(differences(expectedAfterPrint(design, fieldColor), results[0].screen), "");
 
@@ -224,7 +223,7 @@ TEST(BasicInPcBasic, FieldsNamedLikeEveryKeywordReadTheirOwnVariables) {
         keys += std::string{static_cast<char>('a' + i / 26), static_cast<char>('a' + i % 26), '\r'};
         variables.push_back(names[i] + "$");
     }
-    const pcbasic::Result result = pcbasic::run({{program, {8000}, keys, variables}})[0];
+    const pcbasic::Result result = pcbasic::run({{program, {8000}, keys, variables, ""}})[0];
     expectRan(result, program);
     for (std::size_t i = 0; i < names.size(); ++i) {
         EXPECT_EQ(result.vars.at(variables[i]),
@@ -341,7 +340,7 @@ TEST(BasicInPcBasic, ABusyScreenNumberedPast32767LoadsAndRedraws) {
         variables.push_back(names[i] + "$");
     }
     const std::vector<pcbasic::Result> results = pcbasic::run(
-        {{program, {printStart}, "", {}}, {program, {printStart, 32700}, keys, variables}});
+        {{program, {printStart}, "", {}, ""}, {program, {printStart, 32700}, keys, variables, ""}});
     expectRan(results[0], program);
     EXPECT_EQ(differences(expectedAfterPrint(design, checkerColor),
                           blanksAsCleared(design, results[0].screen)),
@@ -359,4 +358,86 @@ TEST(BasicInPcBasic, ABusyScreenNumberedPast32767LoadsAndRedraws) {
         ++field;
     }
     EXPECT_EQ(differences(expected.bytes, blanksAsCleared(design, results[1].screen)), "");
+}
+
+namespace {
+
+// Every cell a run of its own in alternating colours: letters, or the bell glyph, which
+// PRINT cannot show (a space printed and the glyph poked, the most a cell can cost).
+TestScreen everyCellARun(bool glyphs) {
+    TestScreen screen;
+    for (int i = 0; i < screenRows * screenCols; ++i) {
+        const auto code = static_cast<std::uint8_t>(glyphs ? 0x07 : 'A' + i % 26);
+        screen.put(i / screenCols, i % screenCols,
+                   makeCell(code, static_cast<std::uint8_t>(0x1E + i % 2)));
+    }
+    return screen;
+}
+
+}  // namespace
+
+// The full form of these screens needs more than BASIC's memory; the compact one loads
+// with room to spare and draws every cell, and the generator's count of the bytes it
+// takes is never below what BASIC uses, and close to it.
+TEST(BasicInPcBasic, AScreenOfTwoThousandRunsLoadsAndDrawsCellForCell) {
+    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    const TestScreen designs[] = {everyCellARun(false), everyCellARun(true)};
+    std::vector<std::string> programs;
+    std::vector<pcbasic::Job> jobs;
+    for (const TestScreen& design : designs) {
+        programs.push_back(basicProgram(design, 0));
+        jobs.push_back({programs.back(), {9000}, "", {}, ""});
+    }
+    const std::vector<pcbasic::Result> results = pcbasic::run(jobs);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const BasicSubroutines subroutines = basicSubroutines(designs[i].input(0));
+        ASSERT_TRUE(subroutines.compact);
+        expectRan(results[i], programs[i]);
+        EXPECT_EQ(differences(expectedAfterPrint(designs[i], 0), results[i].screen), "");
+        const long used = static_cast<long>(basicFreeBytes) - results[i].freeAfterLoad;
+        const long counted = static_cast<long>(basicProgramBytes(subroutines.print));
+        EXPECT_GE(counted, used);
+        EXPECT_LE(counted, used + used / 50);
+        EXPECT_GE(results[i].freeAfterLoad, static_cast<long>(basicMemoryMargin));
+    }
+}
+
+// A value the calling program gave a field's variable is shown, and Enter alone keeps
+// it; typed text replaces it.
+TEST(BasicInPcBasic, EnterKeepsTheValueAFieldHad) {
+    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    TestScreen design;
+    design.text(2, 2, "Name:", 0x07).text(2, 8, "Name        ", fieldColor);
+    design.text(3, 2, "City:", 0x07).text(3, 8, "City      ", fieldColor);
+    const std::string program = basicProgram(design, fieldColor);
+    const pcbasic::Result result = pcbasic::run({{program,
+                                                  {9000, 8000},
+                                                  "\rOslo\r",
+                                                  {"NAME1$", "CITY$"},
+                                                  "NAME1$=\"Ann Lee\":CITY$=\"Rome\""}})[0];
+    expectRan(result, program);
+    EXPECT_EQ(result.vars.at("NAME1$"), "Ann Lee");
+    EXPECT_EQ(result.vars.at("CITY$"), "Oslo");
+    TestScreen expected;
+    expected.bytes = expectedAfterPrint(design, fieldColor);
+    expected.text(2, 8, "Ann Lee     ", fieldColor).text(3, 8, "Oslo      ", fieldColor);
+    EXPECT_EQ(differences(expected.bytes, result.screen), "");
+}
+
+// The print subroutine draws only what is not blank; the caller clears the screen with
+// the blank Cell, with the line the documentation gives (here shade 176 in 27, light
+// cyan on blue).
+TEST(BasicInPcBasic, TheDocumentedClearLineDrawsANonSpaceBlank) {
+    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    TestScreen design;
+    design.blank = makeCell(0xB0, 0x1B);
+    design.fill(design.blank);
+    design.text(0, 33, " SHADED ", 0x1F).text(12, 2, "text \xB0 in its colour", 0x1B);
+    design.text(24, 70, "last cell!", 0x1E);
+    const std::string program = basicProgram(design, 0);
+    const std::string clearLine =
+        "DEF SEG=&HB800 : FOR I%=0 TO 3998 STEP 2 : POKE I%,176 : POKE I%+1,27 : NEXT : DEF SEG";
+    const pcbasic::Result result = pcbasic::run({{program, {9000}, "", {}, clearLine}})[0];
+    expectRan(result, program);
+    EXPECT_EQ(differences(design.bytes, result.screen), "");
 }

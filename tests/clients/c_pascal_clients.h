@@ -78,9 +78,10 @@ inline bool run(const std::string& command, const fs::path& log) {
 
 struct Field {
     int row, col, length;
-    std::string label;  // painted into the field in the design
-    std::string keys;   // typed into it
-    std::string shown;  // what the field must show afterwards
+    std::string label;   // painted into the field in the design
+    std::string keys;    // typed into it
+    std::string shown;   // what the field must show afterwards
+    std::string preset;  // the value the program gives the variable before the input part
 };
 
 // A designed screen: cells painted by hand, with the fields it holds.
@@ -123,20 +124,21 @@ struct Design {
     }
 };
 
-// What a target leaves in a cell it cannot draw, given the designed cell; nothing when
-// it draws the cell as designed.
-using CellRule = std::function<std::optional<Cell>(int row, int col, Cell designed, Cell cleared)>;
+// What a target leaves in a cell it cannot draw (what its clear with the blank Cell
+// left there), given the designed cell; nothing when it draws the cell as designed.
+using CellRule = std::function<std::optional<Cell>(int row, int col, Cell designed, Cell blank)>;
 
-// The screen after the program ran: cleared in the blank colour, every cell that is
-// not blank drawn as designed (or as `rule` says), each field showing what was typed.
+// The screen after the program ran: every cell as designed, the blank ones holding the
+// blank Cell (the program clears with it), or as `rule` says where the target cannot
+// draw it; each field showing what was typed.
 inline std::vector<Cell> expectedScreen(const Design& d, const CellRule& rule) {
-    const Cell cleared = makeCell(' ', cellAttr(d.blank));
+    const Cell cleared = d.blank;
     std::vector<Cell> screen;
     for (int r = 0; r < screenRows; ++r)
         for (int c = 0; c < screenCols; ++c) {
             Cell cell = d.cells[r][c];
             std::optional<Cell> adjusted = rule(r, c, cell, cleared);
-            screen.push_back(cell == d.blank ? cleared : adjusted ? *adjusted : cell);
+            screen.push_back(adjusted ? *adjusted : cell);
         }
     for (const Field& f : d.fields)
         for (int i = 0; i < f.length; ++i) {
@@ -241,20 +243,22 @@ inline Design formDesign(const std::string& fileName) {
     Design d(fileName, 0x1720, 0x1F);
     d.paint(0, 35, "ORDER FORM", 0x1E);
     d.paint(2, 1, "Name:", 0x1E);
-    d.field({2, 8, 12, "Name", "Alice", "Alice"});
+    d.field({2, 8, 12, "Name", "Alice", "Alice", ""});
     d.paint(3, 1, "City:", 0x1E);
-    d.field({3, 8, 10, "City", "Parix\bs", "Paris"});
-    d.field({4, 0, 1, "X", "Q", "Q"});
-    d.field({5, 10, 5, "begin", "toolongtext", "toolo"});
+    d.field({3, 8, 10, "City", "Parix\bs", "Paris", ""});
+    d.field({4, 0, 1, "X", "Q", "Q", ""});
+    d.field({5, 10, 5, "begin", "toolongtext", "toolo", ""});
     d.paint(5, 15, "|", 0x1E);
-    d.field({5, 16, 5, "int", "ab", "ab"});
-    d.field({6, 0, 80, "12345", "row six", "row six"});
-    d.field({7, 79, 1, "Ab", "1", "1"});
-    d.field({8, 0, 1, "Cd", "2", "2"});
-    d.field({10, 0, 6, "formpr", "", ""});
-    d.field({11, 0, 9, "FormPrint", "x\b", ""});
+    d.field({5, 16, 5, "int", "ab", "ab", ""});
+    d.field({6, 0, 80, "12345", "row six", "row six", ""});
+    d.field({7, 79, 1, "Ab", "1", "1", ""});
+    d.field({8, 0, 1, "Cd", "2", "2", ""});
+    d.field({10, 0, 6, "formpr", "", "", ""});
+    d.field({11, 0, 9, "FormPrint", "x\b", "", ""});
     d.paint(24, 60, "Total:", 0x1E);
-    d.field({24, 70, 10, "Last", "END", "END"});
+    // A value the program set before the input part stays when only Enter is pressed.
+    d.field({13, 0, 12, "Kept", "", "Ann Lee", "Ann Lee"});
+    d.field({24, 70, 10, "Last", "END", "END", ""});
     return d;
 }
 
@@ -271,7 +275,7 @@ inline Design busyDesign(const std::string& fileName) {
         const std::string code(1, static_cast<char>(i % 256));
         if ((row + col) % 2 != 0) {
             const std::string key(1, static_cast<char>('a' + d.fields.size() % 26));
-            d.field({row, col, 1, code, key, key});
+            d.field({row, col, 1, code, key, key, ""});
         } else {
             d.paint(row, col, code, col % 4 < 2 ? 0x1E : 0x9E);
         }
@@ -287,16 +291,18 @@ inline Design busyDesign(const std::string& fileName) {
     return d;
 }
 
-// A blank cell may be drawn (inside a run of the blank colour) or left as the clear made
-// it; a drawn one is taken as cleared, for comparing with expectedScreen.
-inline std::vector<Cell> blanksAsCleared(const Design& d, std::vector<Cell> cells) {
-    for (int r = 0; r < screenRows; ++r)
-        for (int c = 0; c < screenCols; ++c) {
-            Cell& cell = cells[static_cast<std::size_t>(r * screenCols + c)];
-            if (d.cells[r][c] == d.blank && cell == d.blank)
-                cell = makeCell(' ', cellAttr(d.blank));
-        }
-    return cells;
+// A screen of a shade as the blank: a title, a framed box, a field, and text on the
+// last row up to the cell before the last. Every blank cell must show the shade.
+inline Design shadeDesign(const std::string& fileName) {
+    Design d(fileName, makeCell(0xB0, 0x1B), 0x4F);
+    d.paint(0, 33, " SHADED FORM ", 0x1F);
+    d.paint(5, 10, "\xDA\xC4\xC4\xC4\xC4\xBF", 0x1E);
+    d.paint(6, 10, "\xB3 ok \xB3", 0x1E);
+    d.paint(7, 10, "\xC0\xC4\xC4\xC4\xC4\xD9", 0x1E);
+    d.paint(10, 2, "Name:", 0x1B);
+    d.field({10, 8, 10, "Name", "Ada", "Ada", ""});
+    d.paint(24, 60, "bottom line", 0x1B);
+    return d;
 }
 
 }  // namespace clients

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "c_pascal_clients.h"
-#include "features/codegen/curses_generator.h"
-#include "features/codegen/curses_names.h"
 #include "console/cp437_glyphs.h"
 #include "curses_pane.h"
+#include "features/codegen/curses_generator.h"
+#include "features/codegen/curses_names.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ Design coloursDesign(const std::string& fileName) {
 std::vector<Cell> designedScreen(const Design& d, bool typed) {
     std::vector<Cell> screen(&d.cells[0][0], &d.cells[0][0] + screenRows * screenCols);
     for (const Field& f : d.fields) {
-        std::string value = typed ? f.shown : "";
+        std::string value = typed ? f.shown : f.preset;
         value.resize(static_cast<std::size_t>(f.length), ' ');
         for (int i = 0; i < f.length; ++i)
             screen[static_cast<std::size_t>(f.row * screenCols + f.col + i)] =
@@ -104,14 +104,40 @@ std::string printedValues(const Design& d) {
     return text;
 }
 
+// A second source file that gives the fields their preset values before main runs, as
+// a calling program would before the input part; empty when no field has one.
+std::string presetSource(const Design& d) {
+    const CursesNames names =
+        makeCursesNames(d.fileName, scanInputFields(d.bytes(), d.inputFieldColor));
+    std::string body;
+    for (std::size_t i = 0; i < d.fields.size(); ++i) {
+        if (d.fields[i].preset.empty()) continue;
+        body += "extern char " + names.fields[i] + "[];\n";
+        body += "static void preset" + std::to_string(i) + "(void) { strcpy(" + names.fields[i] +
+                ", \"" + d.fields[i].preset + "\"); }\n";
+    }
+    if (body.empty()) return "";
+    std::string calls;
+    for (std::size_t i = 0; i < d.fields.size(); ++i)
+        if (!d.fields[i].preset.empty()) calls += "    preset" + std::to_string(i) + "();\n";
+    return "#include <string.h>\n" + body +
+           "__attribute__((constructor)) static void presetFields(void) {\n" + calls + "}\n";
+}
+
 inline constexpr const char* compileFlags = "-std=c99 -pedantic -Wall -Wextra -Wshadow -Werror";
 
 // Builds the program `source` as `form` in its folder; the compiler's complaints (and
 // the source) when it refuses.
-std::string build(const fs::path& source) {
+std::string build(const fs::path& source, const Design& d) {
     const fs::path dir = source.parent_path();
+    std::string sources = "'" + source.string() + "'";
+    const std::string presets = presetSource(d);
+    if (!presets.empty()) {
+        writeFile(dir / "presets.c", presets);
+        sources += " '" + (dir / "presets.c").string() + "'";
+    }
     const std::string compile = "cc " + std::string(compileFlags) + " -o '" +
-                                (dir / "form").string() + "' '" + source.string() + "' -lncursesw";
+                                (dir / "form").string() + "' " + sources + " -lncursesw";
     if (run(compile, dir / "cc.log")) return "";
     return "cc refused the generated program:\n" + readFile(dir / "cc.log") + readFile(source);
 }
@@ -120,7 +146,7 @@ std::string build(const fs::path& source) {
 std::string build(const Design& d, const fs::path& dir) {
     const fs::path source = dir / d.fileName;
     if (!generate(d, source, writeCursesInput, writeCursesPrint)) return "the generator failed";
-    return build(source);
+    return build(source, d);
 }
 
 // Whether the C compiler builds a curses program here, asked once.
@@ -253,7 +279,7 @@ TEST_F(CursesClient, ChoiceFiveInTheRealProgramWritesAProgramThatRuns) {
 
     ProgramPane pane("tmux-256color");
     fs::copy_file(editor.dir / "FORM.c", pane.dir() / "FORM.c");
-    ASSERT_EQ(build(pane.dir() / "FORM.c"), "");
+    ASSERT_EQ(build(pane.dir() / "FORM.c", d), "");
     expectRunsAsDesigned(d, pane, true);
 }
 

@@ -5,16 +5,19 @@
 
 #include "c_pascal_clients.h"
 #include "features/codegen/pascal_generator.h"
+#include "features/codegen/pascal_names.h"
 
 namespace {
 
 using namespace clients;
 
 // Crt's Write takes 7, 8, 10 and 13 as controls: those cells stay as the clear made
-// them. Everything else, code 0 and the bottom-right cell included, is drawn.
-std::optional<Cell> crtRule(int, int, Cell designed, Cell cleared) {
-    std::uint8_t c = cellChar(designed);
-    if (c == 7 || c == 8 || c == 10 || c == 13) return cleared;
+// them (with the blank character, unless it is one of those). Everything else, code 0
+// and the bottom-right cell included, is drawn.
+std::optional<Cell> crtRule(int, int, Cell designed, Cell blank) {
+    auto control = [](std::uint8_t c) { return c == 7 || c == 8 || c == 10 || c == 13; };
+    if (control(cellChar(designed)))
+        return control(cellChar(blank)) ? makeCell(' ', cellAttr(blank)) : blank;
     return std::nullopt;
 }
 
@@ -29,6 +32,23 @@ std::string compile(const fs::path& dir, const fs::path& source, bool standIn) {
     return "fpc refused the generated Pascal:\n" + readFile(dir / "fpc.log") + readFile(source);
 }
 
+// Gives the fields their preset values, as a program would: the typed constant that
+// holds each field's variable starts with it.
+void applyPresets(const Design& d, const fs::path& source) {
+    const ScreenBytes screen = d.bytes();
+    const PascalNames names =
+        makePascalNames(d.fileName, scanInputFields(screen, d.inputFieldColor), false);
+    std::string text = readFile(source);
+    for (std::size_t i = 0; i < d.fields.size(); ++i) {
+        if (d.fields[i].preset.empty()) continue;
+        const std::string declaration =
+            "  " + names.fields[i] + ": string[" + std::to_string(d.fields[i].length) + "] = '";
+        const std::size_t at = text.find(declaration + "';");
+        if (at != std::string::npos) text.insert(at + declaration.size(), d.fields[i].preset);
+    }
+    writeFile(source, text);
+}
+
 std::optional<Recorded> runDesign(const Design& d, const std::string& keys, std::string& failure) {
     TempDir dir("pascal");
     const fs::path source = dir.path() / "form.pas";
@@ -36,6 +56,7 @@ std::optional<Recorded> runDesign(const Design& d, const std::string& keys, std:
         failure = "the generator failed";
         return std::nullopt;
     }
+    applyPresets(d, source);
     failure = compile(dir.path(), source, true);
     if (!failure.empty()) return std::nullopt;
     writeFile(dir.path() / "keys", keys);
@@ -87,8 +108,16 @@ TEST_F(PascalClient, ABusyScreenDrawsAndReadsEveryField) {
     std::string failure;
     std::optional<Recorded> recorded = runDesign(d, d.keys(), failure);
     ASSERT_TRUE(recorded) << failure;
-    EXPECT_EQ(screenDifferences(expectedScreen(d, crtRule), blanksAsCleared(d, recorded->cells)),
-              "");
+    EXPECT_EQ(screenDifferences(expectedScreen(d, crtRule), recorded->cells), "");
+    EXPECT_EQ(recorded->trailer, "scrolls=0 bells=0 ended=normal\n");
+}
+
+TEST_F(PascalClient, ClearsWithTheBlankCharacterInTheBlankColour) {
+    Design d = shadeDesign("SHADE.PAS");
+    std::string failure;
+    std::optional<Recorded> recorded = runDesign(d, d.keys(), failure);
+    ASSERT_TRUE(recorded) << failure;
+    EXPECT_EQ(screenDifferences(expectedScreen(d, crtRule), recorded->cells), "");
     EXPECT_EQ(recorded->trailer, "scrolls=0 bells=0 ended=normal\n");
 }
 

@@ -34,6 +34,7 @@ struct Job {
     std::vector<int> gosubs;             // run in order after KEY OFF: CLS
     std::string keys;                    // typed before the first GOSUB
     std::vector<std::string> variables;  // string variables to read, e.g. "CITY$"
+    std::string setup;                   // a direct statement run before the first GOSUB
 };
 
 struct Result {
@@ -41,6 +42,7 @@ struct Result {
     std::vector<int> lines;                   // the line numbers LOAD kept
     std::map<std::string, std::string> vars;  // variable -> value
     std::string errors;                       // BASIC errors, one a line
+    long freeAfterLoad = 0;                   // FRE(0) right after LOAD
     bool ran = false;                         // false when the harness failed
 };
 
@@ -107,7 +109,7 @@ inline std::vector<Result> run(const std::vector<Job>& jobs) {
         for (int line : jobs[i].gosubs) gosubs.push_back(std::to_string(line));
         list << program.string() << '\t' << joined(gosubs) << '\t' << hex(jobs[i].keys) << '\t'
              << joined(jobs[i].variables) << '\t' << (dir / ("job" + std::to_string(i))).string()
-             << '\n';
+             << '\t' << hex(jobs[i].setup) << '\n';
     }
     list.close();
     const std::string command = std::string(python) + " " + script().string() + " " +
@@ -129,6 +131,7 @@ inline std::vector<Result> run(const std::vector<Job>& jobs) {
             result.vars[name] = start == std::string::npos ? "" : unhex(value.substr(start));
         }
         result.errors = readFile(prefix.string() + ".errors");
+        std::istringstream(readFile(prefix.string() + ".free")) >> result.freeAfterLoad;
         result.ran = true;
     }
     if (!ran) {

@@ -10,12 +10,15 @@ Each line of the file JOBS is one job, its fields separated by tabs:
     keys       keystrokes queued before the first GOSUB, as hex bytes (may be empty)
     variables  string variables to record, comma separated, e.g. NAME1$,CITY$ (may be empty)
     output     path prefix of the records
+    setup      a direct statement run after KEY OFF: CLS, before the first GOSUB, as hex
+               bytes (may be empty)
 
 Each job writes:
     <output>.screen  the 4000 bytes of the text page, character then attribute, row by row
     <output>.lines   the line numbers that LOAD kept, one a line
     <output>.vars    one line per variable: its name, a tab, its value in hex
     <output>.errors  every BASIC error raised, one a line (empty when none)
+    <output>.free    the bytes BASIC had free right after LOAD (FRE(0))
 Exit status 0 when every job ran (BASIC errors are recorded, not fatal), 2 when
 PC-BASIC cannot be imported.
 """
@@ -29,7 +32,7 @@ except ImportError:
     sys.exit(2)
 
 
-def run_job(program, gosubs, keys, variables, output):
+def run_job(program, gosubs, keys, variables, output, setup):
     errors = []
     with pcbasic.Session(input_streams=None, output_streams=None, soft_linefeed=True,
                          text_width=80, video='cga', monitor='rgb') as session:
@@ -45,7 +48,11 @@ def run_job(program, gosubs, keys, variables, output):
         impl._handle_error = record_error
         bound = session.bind_file(program)
         session.execute(b'LOAD "' + bytes(bound) + b'"')
+        with open(output + '.free', 'w') as f:
+            f.write('%d\n' % session.evaluate(b'FRE(0)'))
         session.execute(b'KEY OFF: CLS')
+        if setup:
+            session.execute(setup)
         if keys:
             session.press_keys(keys.decode('latin-1'))
         # Without this, an INPUT that runs out of keys waits for ever.
@@ -90,10 +97,10 @@ def main():
         return 0
     with open(sys.argv[1], 'rb') as f:
         jobs = [line.rstrip(b'\n').split(b'\t') for line in f if line.strip()]
-    for program, gosubs, keys, variables, output in jobs:
+    for program, gosubs, keys, variables, output, setup in jobs:
         run_job(program.decode(), [g for g in gosubs.split(b',') if g],
                 bytes.fromhex(keys.decode()), [v for v in variables.split(b',') if v],
-                output.decode())
+                output.decode(), bytes.fromhex(setup.decode()))
     return 0
 
 

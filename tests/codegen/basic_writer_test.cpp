@@ -1,19 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "features/codegen/basic_generator.h"
-#include "features/codegen/generate_source.h"
-#include "features/codegen/generator_settings.h"
+#include "features/codegen/basic_memory.h"
 #include "scan_test_screen.h"
 
 namespace {
 
-// The BASIC file for a screen, with the settings' start values unless given.
+// The BASIC file for a screen, with the default start lines unless given.
 std::string basicFile(const TestScreen& screen, std::uint16_t inputFieldColor, int inputLine = 8000,
                       int printLine = 9000) {
-    resetGeneratorSettings();
-    generatorSettings.inputLine = inputLine;
-    generatorSettings.printLine = printLine;
-    const GeneratorInput in = screen.input(inputFieldColor);
+    GeneratorInput in = screen.input(inputFieldColor);
+    in.inputLine = inputLine;
+    in.printLine = printLine;
     return captured([&](std::FILE* out) {
         if (inputFieldColor != 0) {
             EXPECT_TRUE(writeBasicInput(out, in));
@@ -33,23 +31,25 @@ TestScreen customerEntry(const std::string& firstField) {
 }  // namespace
 
 TEST(BasicWriter, WritesTheCustomerEntryFormLineForLine) {
-    EXPECT_EQ(
-        basicFile(customerEntry("Client      "), 0x1F),
-        crlf({"8000 REM   Kelvastrum (input subroutine)", "8010 COLOR 15,1",
-              "8020 LOCATE  3, 9 : PRINT USING \"\\          \\\";Client$",
-              "8030 LOCATE  4, 9 : PRINT USING \"\\        \\\";City$",
-              "8040 LOCATE  3, 9 : INPUT; \"\",Client$", "8050 LOCATE  4, 9 : INPUT; \"\",City$",
-              "8060 RETURN", "9000 REM   Kelvastrum (print subroutine)", "9010 COLOR 15,0",
-              "9020 LOCATE  1,31 : PRINT \"CUSTOMER ENTRY\";", "9030 COLOR 7,0",
-              "9040 LOCATE  3, 3 : PRINT \"Name:\";", "9050 LOCATE  4, 3 : PRINT \"City:\";",
-              "9060 RETURN"}));
+    EXPECT_EQ(basicFile(customerEntry("Client      "), 0x1F),
+              crlf({"8000 REM   Kelvastrum (input subroutine)", "8010 COLOR 15,1",
+                    "8020 LOCATE  3, 9 : PRINT USING \"\\          \\\";Client$",
+                    "8030 LOCATE  4, 9 : PRINT USING \"\\        \\\";City$",
+                    "8040 LOCATE  3, 9 : INPUT; \"\",IN.$ : IF IN.$<>\"\" THEN Client$=IN.$",
+                    "8050 LOCATE  4, 9 : INPUT; \"\",IN.$ : IF IN.$<>\"\" THEN City$=IN.$",
+                    "8060 RETURN", "9000 REM   Kelvastrum (print subroutine)", "9010 COLOR 15,0",
+                    "9020 LOCATE  1,31 : PRINT \"CUSTOMER ENTRY\";", "9030 COLOR 7,0",
+                    "9040 LOCATE  3, 3 : PRINT \"Name:\";", "9050 LOCATE  4, 3 : PRINT \"City:\";",
+                    "9060 RETURN"}));
 }
 
 TEST(BasicWriter, AFieldNamedLikeAKeywordGetsANumber) {
     const std::string file = basicFile(customerEntry("Name        "), 0x1F);
     EXPECT_NE(file.find("8020 LOCATE  3, 9 : PRINT USING \"\\          \\\";Name1$\r\n"),
               std::string::npos);
-    EXPECT_NE(file.find("8040 LOCATE  3, 9 : INPUT; \"\",Name1$\r\n"), std::string::npos);
+    EXPECT_NE(
+        file.find("8040 LOCATE  3, 9 : INPUT; \"\",IN.$ : IF IN.$<>\"\" THEN Name1$=IN.$\r\n"),
+        std::string::npos);
 }
 
 TEST(BasicWriter, WithoutAnInputColourOnlyThePrintSubroutineIsWritten) {
@@ -70,18 +70,19 @@ TEST(BasicWriter, FieldsOfOneTwoAndNoLetters) {
     TestScreen screen;
     screen.text(0, 0, "a", 0x1F).text(0, 2, "bc", 0x1F).text(1, 0, "12 3", 0x1F);
     screen.text(24, 75, "Last ", 0x1F);
-    EXPECT_EQ(
-        basicFile(screen, 0x1F),
-        crlf({"8000 REM   Kelvastrum (input subroutine)", "8010 COLOR 15,1",
-              // One cell: "!" shows one character ("\ \" would show three).
-              "8020 LOCATE  1, 1 : PRINT USING \"!\";a$",
-              "8030 LOCATE  1, 3 : PRINT USING \"\\\\\";bc$",
-              "8040 LOCATE  2, 1 : PRINT USING \"\\  \\\";variable$",
-              // On the last row a closing ";" keeps the screen from scrolling.
-              "8050 LOCATE 25,76 : PRINT USING \"\\   \\\";Last$;",
-              "8060 LOCATE  1, 1 : INPUT; \"\",a$", "8070 LOCATE  1, 3 : INPUT; \"\",bc$",
-              "8080 LOCATE  2, 1 : INPUT; \"\",variable$", "8090 LOCATE 25,76 : INPUT; \"\",Last$",
-              "8100 RETURN", "9000 REM   Kelvastrum (print subroutine)", "9010 RETURN"}));
+    EXPECT_EQ(basicFile(screen, 0x1F),
+              crlf({"8000 REM   Kelvastrum (input subroutine)", "8010 COLOR 15,1",
+                    // One cell: "!" shows one character ("\ \" would show three).
+                    "8020 LOCATE  1, 1 : PRINT USING \"!\";a$",
+                    "8030 LOCATE  1, 3 : PRINT USING \"\\\\\";bc$",
+                    "8040 LOCATE  2, 1 : PRINT USING \"\\  \\\";variable$",
+                    // On the last row a closing ";" keeps the screen from scrolling.
+                    "8050 LOCATE 25,76 : PRINT USING \"\\   \\\";Last$;",
+                    "8060 LOCATE  1, 1 : INPUT; \"\",IN.$ : IF IN.$<>\"\" THEN a$=IN.$",
+                    "8070 LOCATE  1, 3 : INPUT; \"\",IN.$ : IF IN.$<>\"\" THEN bc$=IN.$",
+                    "8080 LOCATE  2, 1 : INPUT; \"\",IN.$ : IF IN.$<>\"\" THEN variable$=IN.$",
+                    "8090 LOCATE 25,76 : INPUT; \"\",IN.$ : IF IN.$<>\"\" THEN Last$=IN.$",
+                    "8100 RETURN", "9000 REM   Kelvastrum (print subroutine)", "9010 RETURN"}));
 }
 
 TEST(BasicWriter, NothingScrollsOrMovesNearTheBottomAndInColumn80) {
@@ -92,27 +93,29 @@ TEST(BasicWriter, NothingScrollsOrMovesNearTheBottomAndInColumn80) {
         .text(2, 79, "|", 0x07)
         .text(3, 0, "ab", 0x07)
         .text(3, 79, "|", 0x07);
-    EXPECT_EQ(basicFile(screen, 0x1F),
-              crlf({"8000 REM   Kelvastrum (input subroutine)", "8010 COLOR 15,1",
-                    // In column 80 the cursor is first sent to column 1, out of the place past
-                    // column 80 where printing or typing up to there leaves it.
-                    "8020 LOCATE 11, 1 : LOCATE 11,80 : PRINT USING \"!\";n$",
-                    "8030 LOCATE 22,71 : PRINT USING \"\\        \\\";Row$",
-                    // The line feed would scroll: from row 23 after column 80, from 24 and 25.
-                    "8040 LOCATE 23,76 : PRINT USING \"\\   \\\";Rz$;",
-                    "8050 LOCATE 24, 1 : PRINT USING \"\\ \\\";Mid1$;",
-                    "8060 LOCATE 24, 1 : LOCATE 24,80 : PRINT USING \"!\";e$;",
-                    "8070 LOCATE 25,80 : PRINT USING \"!\";z$;",  // row 25 keeps column 80
-                    "8080 LOCATE 11, 1 : LOCATE 11,80 : INPUT; \"\",n$",
-                    "8090 LOCATE 22,71 : INPUT; \"\",Row$", "8100 LOCATE 23,76 : INPUT; \"\",Rz$",
-                    "8110 LOCATE 24, 1 : INPUT; \"\",Mid1$",
-                    "8120 LOCATE 24, 1 : LOCATE 24,80 : INPUT; \"\",e$",
-                    "8130 LOCATE 25,80 : INPUT; \"\",z$", "8140 RETURN",
-                    "9000 REM   Kelvastrum (print subroutine)", "9010 COLOR 7,0",
-                    "9020 LOCATE  2, 1 : LOCATE  2,80 : PRINT \"|\";",  // the caller's cursor
-                    "9030 LOCATE  3, 1 : LOCATE  3,80 : PRINT \"|\";",
-                    "9040 LOCATE  4, 1 : PRINT \"ab\";", "9050 LOCATE  4,80 : PRINT \"|\";",
-                    "9060 RETURN"}));
+    EXPECT_EQ(
+        basicFile(screen, 0x1F),
+        crlf({"8000 REM   Kelvastrum (input subroutine)", "8010 COLOR 15,1",
+              // In column 80 the cursor is first sent to column 1, out of the place past
+              // column 80 where printing or typing up to there leaves it.
+              "8020 LOCATE 11, 1 : LOCATE 11,80 : PRINT USING \"!\";n$",
+              "8030 LOCATE 22,71 : PRINT USING \"\\        \\\";Row$",
+              // The line feed would scroll: from row 23 after column 80, from 24 and 25.
+              "8040 LOCATE 23,76 : PRINT USING \"\\   \\\";Rz$;",
+              "8050 LOCATE 24, 1 : PRINT USING \"\\ \\\";Mid1$;",
+              "8060 LOCATE 24, 1 : LOCATE 24,80 : PRINT USING \"!\";e$;",
+              "8070 LOCATE 25,80 : PRINT USING \"!\";z$;",  // row 25 keeps column 80
+              "8080 LOCATE 11, 1 : LOCATE 11,80 : INPUT; \"\",IN.$ : IF IN.$<>\"\" THEN n$=IN.$",
+              "8090 LOCATE 22,71 : INPUT; \"\",IN.$ : IF IN.$<>\"\" THEN Row$=IN.$",
+              "8100 LOCATE 23,76 : INPUT; \"\",IN.$ : IF IN.$<>\"\" THEN Rz$=IN.$",
+              "8110 LOCATE 24, 1 : INPUT; \"\",IN.$ : IF IN.$<>\"\" THEN Mid1$=IN.$",
+              "8120 LOCATE 24, 1 : LOCATE 24,80 : INPUT; \"\",IN.$ : IF IN.$<>\"\" THEN e$=IN.$",
+              "8130 LOCATE 25,80 : INPUT; \"\",IN.$ : IF IN.$<>\"\" THEN z$=IN.$", "8140 RETURN",
+              "9000 REM   Kelvastrum (print subroutine)", "9010 COLOR 7,0",
+              "9020 LOCATE  2, 1 : LOCATE  2,80 : PRINT \"|\";",  // the caller's cursor
+              "9030 LOCATE  3, 1 : LOCATE  3,80 : PRINT \"|\";",
+              "9040 LOCATE  4, 1 : PRINT \"ab\";", "9050 LOCATE  4,80 : PRINT \"|\";",
+              "9060 RETURN"}));
 }
 
 TEST(BasicWriter, ColourLinesOnlyWhereTheColourChanges) {
@@ -201,29 +204,34 @@ TEST(BasicWriter, PrintSubroutineNeverStartsInsideTheInputSubroutine) {
 }
 
 TEST(BasicWriter, LineNumbersMustStayWithinBasicsLimit) {
-    // Every cell a run of its own, in alternating colours: a colour line and a PRINT line
-    // per cell, and for the bell glyph a POKE line too.
-    TestScreen screen;
-    auto paint = [&](std::uint8_t character) {
-        for (int i = 0; i < screenRows * screenCols; ++i) {
-            screen.put(i / screenCols, i % screenCols,
-                       makeCell(character, static_cast<std::uint8_t>(0x10 + i % 2)));
-        }
-    };
-    resetGeneratorSettings();
-    paint('x');
-    generatorSettings.printLine = 9999;
-    EXPECT_TRUE(basicLineNumbersFit(screen.input(0)));  // 4002 lines end at 50009
-    paint(0x07);
-    generatorSettings.printLine = 65529 - 6001 * 10;
-    generatorSettings.inputLine = 10;
-    EXPECT_TRUE(basicLineNumbersFit(screen.input(0)));  // 6002 lines end at 65529
-    generatorSettings.printLine += 1;
-    EXPECT_FALSE(basicLineNumbersFit(screen.input(0)));
-    // The input subroutine pushes the print subroutine up.
-    generatorSettings.printLine -= 1;
-    generatorSettings.inputLine = generatorSettings.printLine - 20;
-    EXPECT_FALSE(basicLineNumbersFit(screen.input(0x07)));  // 3 input lines, print from +10
+    const TestScreen form = customerEntry("Client      ");
+    GeneratorInput in = form.input(0x1F);
+    in.inputLine = 10;
+    in.printLine = 65529 - 6 * 10;
+    EXPECT_TRUE(basicLineNumbersFit(in));  // 7 lines end at 65529
+    in.printLine += 1;
+    EXPECT_FALSE(basicLineNumbersFit(in));
+    // The input subroutine (7 lines) pushes the print subroutine up.
+    in.printLine = 100;
+    in.inputLine = 65529 - 13 * 10;
+    EXPECT_TRUE(basicLineNumbersFit(in));
+    in.inputLine += 1;
+    EXPECT_FALSE(basicLineNumbersFit(in));
+    // The compact form counts its packed lines.
+    TestScreen busy;
+    for (int i = 0; i < screenRows * screenCols; ++i) {
+        busy.put(i / screenCols, i % screenCols,
+                 makeCell(0x07, static_cast<std::uint8_t>(0x10 + i % 2)));
+    }
+    in = busy.input(0);
+    in.printLine = 9999;
+    EXPECT_TRUE(basicLineNumbersFit(in));
+    std::size_t lines = 0;
+    for (char c : basicFile(busy, 0)) lines += c == '\n' ? 1 : 0;
+    in.printLine = 65529 - static_cast<int>(lines - 1) * 10;
+    EXPECT_TRUE(basicLineNumbersFit(in));
+    in.printLine += 1;
+    EXPECT_FALSE(basicLineNumbersFit(in));
 }
 
 TEST(BasicWriter, AFailedWriteIsReported) {
@@ -231,8 +239,27 @@ TEST(BasicWriter, AFailedWriteIsReported) {
     if (full == nullptr) GTEST_SKIP() << "no /dev/full";
     std::setvbuf(full, nullptr, _IONBF, 0);
     const TestScreen screen = customerEntry("Client");
-    resetGeneratorSettings();
     EXPECT_FALSE(writeBasicInput(full, screen.input(0x1F)));
     EXPECT_FALSE(writeBasicPrint(full, screen.input(0x1F)));
     std::fclose(full);
+}
+
+// The bytes each kind of line takes once loaded, as PC-BASIC stores them (measured with
+// its tokeniser): link, number and end mark, keywords as tokens, numbers in binary.
+TEST(BasicWriter, CountsTheBytesALineTakesInBasicsMemory) {
+    const struct {
+        const char* statements;
+        std::size_t bytes;
+    } cases[] = {
+        {"REM   Kelvastrum (print subroutine)", 38},
+        {"COLOR 14,1", 11},
+        {"LOCATE  1, 1 : PRINT \"A\";", 21},
+        {"PRINT \"A\";", 11},
+        {"DEF SEG=&HB800 : POKE 3998,7 : DEF SEG", 32},
+        {"PRINT CHR$(34);", 14},
+        {"LOCATE 25,80 : INPUT; \"\",IN.$ : IF IN.$<>\"\" THEN Name1$=IN.$", 52},
+        {"RETURN", 6},
+        {"X=0:X=10:X=11:X=255:X=256:X=32767:X=32768", 43},
+    };
+    for (const auto& c : cases) EXPECT_EQ(basicLineBytes(c.statements), c.bytes) << c.statements;
 }

@@ -1,5 +1,5 @@
-// The C generator: its output for a small form byte for byte, the names it makes, the
-// escape forms and the cells it must leave out, the line limit, write failures.
+// The C generator: the names it makes, the escape forms and the cells it must leave out.
+// (The example form, the line limit and write failures: target_generators_test.cpp.)
 #include "features/codegen/c_generator.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +16,6 @@ std::string cFile(const Screen& s) {
 
 bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
-}
-
-TEST(CGenerator, WritesTheExampleFormAsTheGoldenFile) {
-    EXPECT_EQ(cFile(exampleForm("SCREEN.C")), golden("screen.c"));
 }
 
 TEST(CGenerator, WithoutInputColourThePrintPartCarriesTheHeadingAndWaitsForAKey) {
@@ -54,6 +50,10 @@ TEST(CGenerator, NamesAreUniqueWithinEightCharactersAndClearOfCNames) {
         {"FORM.C",
          {"Customername", "Customernumber", "12", "34"},
          {"Customer[13]", "Custome1[15]", "variable[3]", "variabl1[3]"},
+         "formin()"},
+        {"FORM.C",
+         {"inline", "restrict", "typeof"},
+         {"inline1[7]", "restric1[9]", "typeof1[7]"},
          "formin()"},
         {"MA.C", {"x"}, {"x[2]"}, "ma1in()"},
         {"2FORMS.C", {"x"}, {"x[2]"}, "s2formin()"},
@@ -96,18 +96,6 @@ TEST(CGenerator, EscapesWhatWouldBreakALiteralAndLeavesOutWhatPcioCannotDraw) {
     EXPECT_TRUE(has(text,
                     "\tscr_rowcol(24, 77);\r\n\tscr_aputs(\"en\", 0x70);\r\n"
                     "\t/* 0x64 at row 24, col 79: writing the last cell would scroll */\r\n"));
-}
-
-TEST(CGenerator, KeepsEveryLineWithinSeventyNineColumnsWithCrLfEnds) {
-    Screen s = busyScreen("BUSY.C", 0x4F);
-    s.field(3, 0, std::string(80, 'W'));
-    for (const std::string& line : lines(cFile(s))) EXPECT_LE(width(line), 79u) << line;
-}
-
-TEST(CGenerator, ReportsAFailedWrite) {
-    Screen s = exampleForm("SCREEN.C");
-    EXPECT_TRUE(reportsWriteFailure(writeCInput, s.in));
-    EXPECT_TRUE(reportsWriteFailure(writeCPrint, s.in));
 }
 
 }  // namespace

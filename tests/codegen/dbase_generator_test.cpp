@@ -1,6 +1,6 @@
-// The dBASE generator: the two programs for each dialect byte for byte, what each
-// dialect may and may not contain, text and names that dBASE would misread, the line
-// limit, write failures, and the two program names.
+// The dBASE generator: what each dialect may and may not contain, text and names that
+// dBASE would misread, values the calling program stored, and the two program names.
+// (The example form, the line limit and write failures: target_generators_test.cpp.)
 #include "features/codegen/dbase_generator.h"
 
 #include <gtest/gtest.h>
@@ -31,15 +31,6 @@ Programs programs(Screen s, int dialect) {
     s.in.fileName = names.output;
     p.output = generated(writeDbasePrint, s.in);
     return p;
-}
-
-TEST(DbaseGenerator, WritesTheExampleFormAsTheGoldenFilesOfEachDialect) {
-    for (char dialect : {'2', '3', '4'}) {
-        Programs p = programs(exampleForm("SCREEN.PRG"), dialect);
-        std::string stem = std::string("screen") + dialect;
-        EXPECT_EQ(p.input, golden(stem + "i.prg")) << "dialect " << dialect;
-        EXPECT_EQ(p.output, golden(stem + "o.prg")) << "dialect " << dialect;
-    }
 }
 
 // dBASE II clears with ERASE and has no colours, PUBLIC, SPACE() or && comments; III
@@ -76,7 +67,6 @@ TEST(DbaseGenerator, TextNeverLeavesAnAmpersandOrAControlByteForDbaseToReadRaw) 
         Programs p =
             programs(busyScreen("BUSY.PRG", 0x4F).field(3, 0, std::string(80, 'W')), dialect);
         for (const std::string& line : lines(p.input + p.output)) {
-            EXPECT_LE(line.size(), line.rfind("STORE", 0) == 0 ? 254u : 79u) << line;
             if (line.rfind("*", 0) == 0) {
                 EXPECT_NE(line.back(), ';') << "a comment ending in ; continues onto the next line";
                 continue;
@@ -115,11 +105,24 @@ TEST(DbaseGenerator, WithoutInputColourTheOutputProgramNamesNoInputProgram) {
         EXPECT_FALSE(has(programs(s, dialect).output, "DO ")) << dialect;
 }
 
-TEST(DbaseGenerator, ReportsAFailedWrite) {
-    Screen s = exampleForm("SCREEi.PRG");
-    s.in.dbaseDialect = '3';
-    EXPECT_TRUE(reportsWriteFailure(writeDbaseInput, s.in));
-    EXPECT_TRUE(reportsWriteFailure(writeDbasePrint, s.in));
+// III and III+ make a field variable only when the calling program has not, so a value
+// it stored is what the GET shows and what Enter keeps. (dBASE II stores blanks.)
+TEST(DbaseGenerator, AValueTheCallingProgramStoredIsKept) {
+    for (char dialect : {'3', '4'}) {
+        const std::vector<std::string> input =
+            lines(programs(exampleForm("SCREEN.PRG"), dialect).input);
+        int stores = 0;
+        for (std::size_t i = 0; i < input.size(); ++i) {
+            const std::size_t to = input[i].find(" TO ");
+            if (input[i].find("STORE ") == std::string::npos || to == std::string::npos) continue;
+            ++stores;
+            const std::string name = input[i].substr(to + 4);
+            ASSERT_GE(i, 2u);
+            EXPECT_EQ(input[i - 2], "IF TYPE(\"" + name + "\") = \"U\"") << dialect;
+            EXPECT_EQ(input[i + 1], "ENDIF") << dialect;
+        }
+        EXPECT_EQ(stores, 2) << dialect;
+    }
 }
 
 TEST(DbaseNames, TheTwoProgramsDifferInOneLetterOfTheFileName) {

@@ -16,8 +16,9 @@ const std::string formFile =
     crlf({"8000 REM   Kelvastrum (input subroutine)", "8010 COLOR 15,1",
           "8020 LOCATE  3, 9 : PRINT USING \"\\          \\\";Client$",
           "8030 LOCATE  4, 9 : PRINT USING \"\\        \\\";City$",
-          "8040 LOCATE  3, 9 : INPUT; \"\",Client$", "8050 LOCATE  4, 9 : INPUT; \"\",City$",
-          "8060 RETURN", "9000 REM   Kelvastrum (print subroutine)", "9010 COLOR 15,0",
+          "8040 LOCATE  3, 9 : INPUT; \"\",IN.$ : IF IN.$<>\"\" THEN Client$=IN.$",
+          "8050 LOCATE  4, 9 : INPUT; \"\",IN.$ : IF IN.$<>\"\" THEN City$=IN.$", "8060 RETURN",
+          "9000 REM   Kelvastrum (print subroutine)", "9010 COLOR 15,0",
           "9020 LOCATE  1,31 : PRINT \"CUSTOMER ENTRY\";", "9030 COLOR 7,0",
           "9040 LOCATE  3, 3 : PRINT \"Name:\";", "9050 LOCATE  4, 3 : PRINT \"City:\";",
           "9060 RETURN"});
@@ -123,21 +124,23 @@ TEST_F(DriverTest, WithTheStatusLineHiddenAFailureShowsNothing) {
     EXPECT_TRUE(host.beeps.empty());
 }
 
-TEST_F(DriverTest, LineNumbersPastTheLimitAreReportedAndNothingIsWritten) {
+// Every cell a run of its own, in alternating colours and a glyph that PRINT cannot
+// show: the full form would not fit BASIC's memory, and the compact one is written.
+TEST_F(DriverTest, ABusyScreenIsWrittenInTheCompactForm) {
     TestScreen busy;
     for (int i = 0; i < screenRows * screenCols; ++i) {
         busy.put(i / screenCols, i % screenCols,
                  makeCell(0x07, static_cast<std::uint8_t>(0x10 + i % 2)));
     }
     useScreen(busy, 0);
-    dir.write("T.BAS", {'o', 'l', 'd'});
-    host.type("\r\r").pause(2100);
-    ASSERT_TRUE(generate('3', dir.file("T.BAS")));
-    EXPECT_EQ(host.beeps.size(), 1u);
-    EXPECT_EQ(dir.read("T.BAS"), (Bytes{'o', 'l', 'd'}));
-    EXPECT_EQ(dir.names().size(), 1u);
     host.type("\r\r");
-    EXPECT_FALSE(generate('3', dir.file("T.BAS")));
-    const std::string message = "LINE NUMBERS PAST 65529 IN  \"" + dir.file("T.BAS") + "\"";
-    EXPECT_EQ(shown(24, 0, static_cast<int>(message.size())), message);
+    ASSERT_TRUE(generate('3', dir.file("T.BAS")));
+    EXPECT_TRUE(host.beeps.empty());
+    const std::string file = fileText("T.BAS");
+    EXPECT_EQ(file.substr(0, 42), "9000 REM   Kelvastrum (print subroutine)\r\n");
+    EXPECT_NE(file.find("\r\n9010 DEF SEG=&HB800:COLOR 0,1:LOCATE 1,1:PRINT \" \";:POKE 0,7:"
+                        "COLOR 1,1:PRINT \" \";:POKE 2,7:COLOR 0,1:"),
+              std::string::npos)
+        << file.substr(0, 300);
+    EXPECT_EQ(file.substr(file.size() - 17), ":DEF SEG:RETURN\r\n");
 }

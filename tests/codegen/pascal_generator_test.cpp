@@ -1,6 +1,6 @@
-// The Pascal generator: its output for a small form byte for byte, the names it makes,
-// the escape forms, the bottom line and last field drawn without scrolling, the line
-// limit, write failures.
+// The Pascal generator: the names it makes, the escape forms, the bottom line and last
+// field drawn without scrolling. (The example form, the line limit and write failures:
+// target_generators_test.cpp.)
 #include "features/codegen/pascal_generator.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +17,6 @@ std::string pascalFile(const Screen& s) {
 
 bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
-}
-
-TEST(PascalGenerator, WritesTheExampleFormAsTheGoldenFile) {
-    EXPECT_EQ(pascalFile(exampleForm("SCREEN.PAS")), golden("screen.pas"));
 }
 
 TEST(PascalGenerator, WithoutInputColourThePrintPartCarriesTheHeadingAndWaitsForAKey) {
@@ -110,7 +106,7 @@ TEST(PascalGenerator, DrawsTheBottomLineThroughInsLineWhenItReachesTheLastCell) 
                     "  GotoXY(79, 24); Write('!!');\r\n"
                     "  TextColor(7); TextBackground(1);\r\n"
                     "  GotoXY(1, 24); InsLine;\r\n"
-                    "  TextColor(14); TextBackground(1);\r\n"
+                    "  TextColor(14);\r\n"
                     "  GotoXY(1, 24); Write('line 24');\r\n"
                     "end;\r\n"))
         << text;
@@ -126,23 +122,11 @@ TEST(PascalGenerator, AFieldEndingInTheLastCellIsClearedWithClrEolAndNotWrittenT
     EXPECT_TRUE(has(text, "\r\n  GotoXY(71, 25); ClrEol; Write(Copy(Last, 1, 9));\r\n")) << text;
     EXPECT_TRUE(
         has(text,
-            "\r\n  Window(71, 25, 80, 25); ClrEol; ReadLn(Last);\r\n  Window(1, 1, 80, 25);\r\n"));
+            "\r\n  Window(71, 25, 80, 25); ClrEol; ReadLn(Typed);\r\n  Window(1, 1, 80, 25);\r\n"
+            "  if Typed <> '' then Last := Typed;\r\n"));
     Screen one("ONE.PAS");
     one.field(24, 79, "Z");
     EXPECT_TRUE(has(pascalFile(one), "\r\n  GotoXY(80, 25); ClrEol;\r\n"));
-}
-
-TEST(PascalGenerator, KeepsEveryLineWithinSeventyNineColumnsWithCrLfEnds) {
-    Screen s = busyScreen("BUSY.PAS", 0x4F);
-    s.field(3, 0, std::string(80, 'W'));
-    s.field(24, 60, std::string(20, 'Q'));
-    for (const std::string& line : lines(pascalFile(s))) EXPECT_LE(width(line), 79u) << line;
-}
-
-TEST(PascalGenerator, ReportsAFailedWrite) {
-    Screen s = exampleForm("SCREEN.PAS");
-    EXPECT_TRUE(reportsWriteFailure(writePascalInput, s.in));
-    EXPECT_TRUE(reportsWriteFailure(writePascalPrint, s.in));
 }
 
 }  // namespace

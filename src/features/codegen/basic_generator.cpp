@@ -5,43 +5,46 @@
 #include <vector>
 
 #include "features/codegen/basic_statements.h"
-#include "features/codegen/generator_settings.h"
+#include "features/codegen/target_output.h"
 
 namespace {
 
-// Writes the lines numbered from first on; first ends as the number after the last line.
-bool writeNumbered(std::FILE* out, const std::vector<std::string>& lines, int& first) {
-    bool good = true;
+// Writes the lines numbered from first on, step apart.
+bool writeNumbered(std::FILE* out, const std::vector<std::string>& lines, int first, int step) {
+    SourceWriter w(out);
+    int number = first;
     for (const std::string& line : lines) {
-        if (std::fprintf(out, "%d %s\r\n", first, line.c_str()) < 0) good = false;
-        first += generatorSettings.lineStep;
+        w.line(std::to_string(number) + " " + line);
+        number += step;
     }
-    return good;
+    return w.ok();
+}
+
+// The print subroutine never starts inside the input subroutine: at the first number
+// after it, or at the input start when there is none.
+int printStart(const GeneratorInput& in, const BasicSubroutines& subroutines) {
+    const int afterInput = in.inputLine + static_cast<int>(subroutines.input.size()) * in.lineStep;
+    return std::max(in.printLine, afterInput);
 }
 
 }  // namespace
 
 bool writeBasicInput(std::FILE* out, const GeneratorInput& in) {
-    return writeNumbered(out, basicInputLines(in), generatorSettings.inputLine);
+    return writeNumbered(out, basicSubroutines(in).input, in.inputLine, in.lineStep);
 }
 
 bool writeBasicPrint(std::FILE* out, const GeneratorInput& in) {
-    GeneratorSettings& settings = generatorSettings;
-    settings.printLine = std::max(settings.printLine, settings.inputLine);
-    const bool good = writeNumbered(out, basicPrintLines(in), settings.printLine);
-    // The counter stays on the RETURN line.
-    settings.printLine -= settings.lineStep;
-    return good;
+    const BasicSubroutines subroutines = basicSubroutines(in);
+    return writeNumbered(out, subroutines.print, printStart(in, subroutines), in.lineStep);
 }
 
 bool basicLineNumbersFit(const GeneratorInput& in) {
-    const int step = generatorSettings.lineStep;
-    int next = generatorSettings.inputLine;
-    if (in.inputFieldColor != 0) {
-        next += static_cast<int>(basicInputLines(in).size()) * step;
-        if (next - step > basicLineNumberMax) return false;
-    }
-    const int printStart = std::max(generatorSettings.printLine, next);
-    const int last = printStart + (static_cast<int>(basicPrintLines(in).size()) - 1) * step;
+    const BasicSubroutines subroutines = basicSubroutines(in);
+    if (!subroutines.input.empty() &&
+        in.inputLine + (static_cast<int>(subroutines.input.size()) - 1) * in.lineStep >
+            basicLineNumberMax)
+        return false;
+    const int last = printStart(in, subroutines) +
+                     (static_cast<int>(subroutines.print.size()) - 1) * in.lineStep;
     return last <= basicLineNumberMax;
 }

@@ -1,5 +1,6 @@
 // The BASIC generator: an input subroutine for the input fields and a print subroutine
-// that redraws the screen, numbered from the generator settings, lines ended by CR LF.
+// that redraws the screen, numbered from the line numbers in the generator's input,
+// lines ended by CR LF.
 #pragma once
 
 #include <cstdio>
@@ -9,12 +10,12 @@
 // The highest line number BASIC accepts.
 constexpr int basicLineNumberMax = 65529;
 
-// Writes the input subroutine from inputLine on; inputLine ends as the number after its
-// last line. False when a write failed.
+// Writes the input subroutine from inputLine on. False when a write failed.
 bool writeBasicInput(std::FILE* out, const GeneratorInput& in);
-// Writes the print subroutine from printLine on (never below inputLine); printLine ends
-// as the number of its last line. False when a write failed.
+// Writes the print subroutine from printLine on, or from the number after the input
+// subroutine when that is higher (from inputLine when there is no input colour). False
+// when a write failed.
 bool writeBasicPrint(std::FILE* out, const GeneratorInput& in);
-// True when the subroutines that the settings call for end at or below the highest line
+// True when the subroutines that the input calls for end at or below the highest line
 // number, so that the writers above produce a program BASIC can load.
 bool basicLineNumbersFit(const GeneratorInput& in);

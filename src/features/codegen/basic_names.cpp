@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
+
+#include "features/codegen/target_names.h"
 
 namespace {
 
@@ -29,53 +30,30 @@ constexpr std::array<std::string_view, 170> keywords = {
     "VIEW",    "WAIT",   "WEND",   "WHILE",  "WIDTH",     "WINDOW", "WRITE",   "XOR",
 };
 
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
-// BASIC reads FN and USR as the start of a function call, whatever follows them.
-bool startsAsCall(const std::string& upperName) {
-    return upperName.starts_with("FN") || upperName.starts_with("USR");
-}
-
-// The field's letters as a name BASIC takes for a variable, before uniqueness.
-std::string safeBase(const std::string& letters, bool& needsNumber) {
-    std::string name = letters.substr(0, basicNameMax);
-    if (startsAsCall(upper(name))) name = name.substr(0, 1) + "1" + name.substr(1);
-    name.resize(std::min(name.size(), basicNameMax));
-    needsNumber = isBasicKeyword(name);
+// BASIC reads FN and USR as the start of a function call, whatever follows them, so
+// such a name gets a 1 after its first letter.
+std::string clearOfCalls(const std::string& name) {
+    const std::string upper = upperAscii(name);
+    if (upper.starts_with("FN") || upper.starts_with("USR"))
+        return name.substr(0, 1) + "1" + name.substr(1);
     return name;
-}
-
-// base with the number n appended (none for 0), cut so that it stays within 40.
-std::string numbered(const std::string& base, int n) {
-    if (n == 0) return base;
-    std::string suffix = std::to_string(n);
-    return base.substr(0, basicNameMax - suffix.size()) + suffix;
 }
 
 }  // namespace
 
 bool isBasicKeyword(std::string_view name) {
-    std::string key = upper(name);
+    std::string key = upperAscii(name);
     if (key.ends_with('$')) key.pop_back();
     return std::find(keywords.begin(), keywords.end(), key) != keywords.end();
 }
 
 std::vector<std::string> basicVariableNames(const std::vector<InputField>& fields) {
+    NameSet taken(basicNameMax);  // BASIC tells names apart on all their characters, not case
+    auto isFree = [&](std::string_view name) { return !isBasicKeyword(name) && !taken.has(name); };
     std::vector<std::string> names;
-    std::set<std::string> taken;  // upper case, as BASIC compares them
     for (const InputField& field : fields) {
-        bool needsNumber = false;
-        std::string base = safeBase(field.name, needsNumber);
-        int n = needsNumber ? 1 : 0;
-        while (taken.count(upper(numbered(base, n))) != 0) ++n;
-        names.push_back(numbered(base, n));
-        taken.insert(upper(names.back()));
+        names.push_back(uniqueName(clearOfCalls(field.name), basicNameMax, isFree));
+        taken.add(names.back());
     }
     return names;
 }

@@ -132,20 +132,62 @@ void writeSkipped(SourceWriter& w, const SkippedCell& cell) {
         w.line("\t/* " + where + ": writing the last cell would scroll */");
 }
 
-void writeRun(SourceWriter& w, const DisplayRun& run) {
+// Where scr_aputs leaves the cursor, so that a piece that starts there needs no
+// scr_rowcol: after the last character written, or at the start of the next row after
+// column 79. Unknown (row -1) until the first piece is placed.
+struct Cursor {
+    int row = -1;
+    int col = 0;
+    void after(const RunPiece& piece) {
+        row = piece.row;
+        col = piece.col + static_cast<int>(piece.text.size());
+        if (col == screenCols) {
+            ++row;
+            col = 0;
+        }
+    }
+    bool at(const RunPiece& piece) const { return row == piece.row && col == piece.col; }
+};
+
+void writeRun(SourceWriter& w, const DisplayRun& run, Cursor& cursor) {
     std::vector<SkippedCell> skipped;
     std::vector<RunPiece> pieces = splitRun(run, drawable, skipped);
     std::string attr = hex2(run.attribute);
     for (const RunPiece& piece : pieces) {
-        w.line("\tscr_rowcol(" + std::to_string(piece.row) + ", " + std::to_string(piece.col) +
-               ");");
+        if (!cursor.at(piece))
+            w.line("\tscr_rowcol(" + std::to_string(piece.row) + ", " + std::to_string(piece.col) +
+                   ");");
         for (const auto& group : groupTokens(literalTokens(piece.text), literalWidth)) {
             std::string literal;
             for (const std::string& token : group) literal += token;
             w.line("\tscr_aputs(\"" + literal + "\", " + attr + ");");
         }
+        cursor.after(piece);
     }
     for (const SkippedCell& cell : skipped) writeSkipped(w, cell);
+}
+
+// The blank character, when it is not a space (which scr_clr gives) or code 0 (drawn as
+// the blank it looks like), and scr_aputs can write it.
+bool fillsBlank(const GeneratorInput& in) {
+    const std::uint8_t c = cellChar(in.blank);
+    return c != ' ' && c != 0 && drawable(0, 0, c);
+}
+
+// Fills the screen with the blank character after scr_clr: 24 rows of 80 and 79 on the
+// last row, since writing the last cell would scroll; scr_clr left that one a space.
+void writeBlankFill(SourceWriter& w, const GeneratorInput& in) {
+    const std::string attr = hex2(cellAttr(in.blank));
+    w.line("\t/* the blank character everywhere but in the last cell, which");
+    w.line("\t * scr_aputs cannot write without scrolling */");
+    w.line("\tfor (i = 0; i < 80; i++)");
+    w.line("\t\tblank[i] = '" + octal(cellChar(in.blank)) + "';");
+    w.line("\tblank[80] = 0;");
+    w.line("\tscr_rowcol(0, 0);");
+    w.line("\tfor (i = 0; i < 24; i++)");
+    w.line("\t\tscr_aputs(blank, " + attr + ");");
+    w.line("\tblank[79] = 0;");
+    w.line("\tscr_aputs(blank, " + attr + ");");
 }
 
 }  // namespace
@@ -181,15 +223,22 @@ bool writeCPrint(std::FILE* out, const GeneratorInput& in) {
     w.line(" * the input fields. */");
     w.line(names.print + "()");
     w.line("{");
+    Cursor cursor;
     for (const DisplayRun& run : scanDisplayRuns(*in.screen, in.inputFieldColor, in.blank))
-        writeRun(w, run);
+        writeRun(w, run, cursor);
     w.line("}");
     w.blank();
     w.line("main()");
     w.line("{");
+    if (fillsBlank(in)) {
+        w.line("\tchar blank[81];");
+        w.line("\tint i;");
+        w.blank();
+    }
     w.line("\tscr_setup();");
     w.line("\tscr_attr = " + hex2(cellAttr(in.blank)) + ";");
     w.line("\tscr_clr();");
+    if (fillsBlank(in)) writeBlankFill(w, in);
     w.line("\t" + names.print + "();");
     if (in.inputFieldColor != 0)
         w.line("\t" + names.input + "();");

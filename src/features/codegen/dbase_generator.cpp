@@ -59,6 +59,16 @@ void writeRun(SourceWriter& w, const DisplayRun& run) {
     }
 }
 
+// After ERASE or CLEAR, which clear with spaces, every row is drawn in the blank
+// character when it is not a space (code 0 is drawn as the blank it looks like).
+void writeBlankFill(SourceWriter& w, const GeneratorInput& in) {
+    const std::uint8_t c = cellChar(in.blank);
+    if (c == ' ' || c == 0) return;
+    w.line("* the blank character in every cell");
+    for (int row = 0; row < screenRows; ++row)
+        writeRun(w, {row, 0, cellAttr(in.blank), std::vector<std::uint8_t>(screenCols, c)});
+}
+
 }  // namespace
 
 bool writeDbaseInput(std::FILE* out, const GeneratorInput& in) {
@@ -116,11 +126,13 @@ bool writeDbasePrint(std::FILE* out, const GeneratorInput& in) {
     std::vector<DisplayRun> runs = scanDisplayRuns(*in.screen, in.inputFieldColor, in.blank);
     if (isDbaseTwo(in)) {
         w.line("ERASE");
+        writeBlankFill(w, in);
         for (const DisplayRun& run : runs) writeRun(w, run);
     } else {
         int current = cellAttr(in.blank);
         w.line("SET COLOR TO " + dbaseColor(current));
         w.line("CLEAR");
+        writeBlankFill(w, in);
         for (const DisplayRun& run : runs) {
             if (run.attribute != current) w.line("SET COLOR TO " + dbaseColor(run.attribute));
             current = run.attribute;

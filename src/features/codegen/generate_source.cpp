@@ -81,7 +81,9 @@ void generateSource(int choice) {
     resetGeneratorSettings();
     GeneratorInput in{&workScreenCopy, editorState.inputFieldColor, blankCell(), 0, inputName};
     if (language->code == languages::basic) {
-        askBasicLineNumbers();
+        const BasicStartLines start = askBasicLineNumbers();
+        in.inputLine = start.inputLine;
+        in.printLine = start.printLine;
         if (!basicLineNumbersFit(in)) {
             showStatusMessage(name.c_str(), "LINE NUMBERS PAST 65529 IN ");
             return;

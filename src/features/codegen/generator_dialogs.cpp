@@ -45,13 +45,13 @@ int askStartLine(int row, int fallback) {
 
 }  // namespace
 
-void askBasicLineNumbers() {
+BasicStartLines askBasicLineNumbers() {
     drawOptionsWindow();
     putTextAt(15, 37, "BASIC Line #", textColor);
     putTextAt(16, 37, "  Input Subroutine Start 8000", textColor);
     putTextAt(17, 37, "  Print Subroutine Start 9000", textColor);
-    generatorSettings.inputLine = askStartLine(16, 8000);
-    generatorSettings.printLine = askStartLine(17, 9000);
+    const int inputLine = askStartLine(16, 8000);
+    return {inputLine, askStartLine(17, 9000)};
 }
 
 bool askDbaseDialect() {

@@ -22,4 +22,8 @@ struct GeneratorInput {
     Cell blank = 0x0720;                  // the blank Cell
     int dbaseDialect = 0;                 // '2', '3' or '4' for dBASE
     std::string fileName;                 // the name of the file being written
+    // BASIC line numbers: where each subroutine starts, and the step between lines.
+    int inputLine = 8000;
+    int printLine = 9000;
+    int lineStep = 10;
 };

@@ -1,11 +1,8 @@
-// The line counters and options that the generation driver sets up and the generators
-// read and advance.
+// The options that the generation driver asks for and hands on to the generators (the
+// BASIC line numbers go straight into the generator's input).
 #pragma once
 
 struct GeneratorSettings {
-    int inputLine = 8000;  // next line number of the BASIC input subroutine
-    int printLine = 9000;  // next line number of the BASIC print subroutine
-    int lineStep = 10;     // between BASIC line numbers
     int dbaseDialect = 0;  // the key answered to the dBASE dialect question
 };
 

@@ -44,9 +44,14 @@ std::vector<std::string> pascalLiterals(const std::vector<std::uint8_t>& text, s
     return literals;
 }
 
+std::string textColor(int attr) {
+    return "TextColor(" + num(attr & 0x0F) + ((attr & 0x80) != 0 ? " + Blink" : "") + ");";
+}
+std::string textBackground(int attr) {
+    return "TextBackground(" + num((attr >> 4) & 7) + ");";
+}
 std::string colorStatement(int attr) {
-    std::string foreground = num(attr & 0x0F) + ((attr & 0x80) != 0 ? " + Blink" : "");
-    return "  TextColor(" + foreground + "); TextBackground(" + num((attr >> 4) & 7) + ");";
+    return "  " + textColor(attr) + " " + textBackground(attr);
 }
 
 void writeHeading(SourceWriter& w, const GeneratorInput& in, const PascalNames& names) {
@@ -84,12 +89,16 @@ void writeShowField(SourceWriter& w, const InputField& field, const std::string&
 }
 
 // Reads a field inside a window of the field's size, so that the echo stays within the
-// field and the line feed after Enter scrolls only the window; then shows it again.
-void writeReadField(SourceWriter& w, const InputField& field, const std::string& name) {
+// field and the line feed after Enter scrolls only the window, into the work string:
+// the field's variable takes it only when something was typed, so Enter keeps the
+// value; then shows the field again.
+void writeReadField(SourceWriter& w, const InputField& field, const std::string& name,
+                    const std::string& typed) {
     w.line("  Window(" + num(field.col + 1) + ", " + num(field.row + 1) + ", " +
-           num(field.col + field.length) + ", " + num(field.row + 1) + "); ClrEol; ReadLn(" + name +
-           ");");
+           num(field.col + field.length) + ", " + num(field.row + 1) + "); ClrEol; ReadLn(" +
+           typed + ");");
     w.line("  Window(1, 1, 80, 25);");
+    w.line("  if " + typed + " <> '' then " + name + " := " + typed + ";");
     writeShowField(w, field, name);
 }
 
@@ -103,17 +112,31 @@ class PrintWriter {
     explicit PrintWriter(SourceWriter& w) : w_(w) {}
     // Draws a run; `line` is the screen line (1..25) to draw it on.
     void run(const DisplayRun& run, int line);
-    // Sets the colour when it differs from the one last set.
+    // Sets the colour when it differs from the one last set: only the foreground (with
+    // blink) or the background when the other stays.
     void color(int attr);
+    // After a statement that moves the cursor elsewhere.
+    void forgetCursor() { cursorLine_ = 0; }
 
   private:
     SourceWriter& w_;
     int current_ = -1;
+    // Where Write leaves the cursor: after the last character, or at the start of the
+    // next line after column 80. 0: not known.
+    int cursorLine_ = 0;
+    int cursorCol_ = 0;
 };
 
 void PrintWriter::color(int attr) {
     if (attr == current_) return;
-    w_.line(colorStatement(attr));
+    if (current_ < 0) {
+        w_.line(colorStatement(attr));
+    } else {
+        std::string statement = " ";
+        if ((attr & 0x8F) != (current_ & 0x8F)) statement += " " + textColor(attr);
+        if ((attr & 0x70) != (current_ & 0x70)) statement += " " + textBackground(attr);
+        w_.line(statement);
+    }
     current_ = attr;
 }
 
@@ -123,10 +146,17 @@ void PrintWriter::run(const DisplayRun& run, int line) {
     if (!pieces.empty()) color(run.attribute);
     for (const RunPiece& piece : pieces) {
         std::vector<std::string> literals = pascalLiterals(piece.text, literalWidth);
-        std::string at = "  GotoXY(" + num(piece.col + 1) + ", " + num(line) + "); ";
+        const bool reached = cursorLine_ == line && cursorCol_ == piece.col + 1;
+        std::string at = reached ? "" : "  GotoXY(" + num(piece.col + 1) + ", " + num(line) + "); ";
         for (const std::string& literal : literals) {
             w_.line(at.empty() ? "  Write(" + literal + ");" : at + "Write(" + literal + ");");
             at.clear();
+        }
+        cursorLine_ = line;
+        cursorCol_ = piece.col + 1 + static_cast<int>(piece.text.size());
+        if (cursorCol_ > screenCols) {
+            cursorCol_ = 1;
+            cursorLine_ = line < screenRows ? line + 1 : 0;
         }
     }
     for (const SkippedCell& cell : skipped)
@@ -151,14 +181,33 @@ void writeRuns(SourceWriter& w, const GeneratorInput& in) {
     }
     for (const DisplayRun& run : runs)
         if (run.row < lastRow - 1) print.run(run, run.row + 1);
+    print.forgetCursor();
     w.line("  { the bottom line is drawn on line 24 and moved down by InsLine, since");
     w.line("    writing its last cell would scroll the screen }");
     for (const DisplayRun& run : runs)
         if (run.row == lastRow) print.run(run, lastRow);
     print.color(cellAttr(in.blank));
     w.line("  GotoXY(1, 24); InsLine;");
+    print.forgetCursor();
     for (const DisplayRun& run : runs)
         if (run.row == lastRow - 1) print.run(run, lastRow);
+}
+
+// The blank character, when it is not a space (which ClrScr gives) and Write can draw it.
+bool fillsBlank(const GeneratorInput& in) {
+    const std::uint8_t c = cellChar(in.blank);
+    return c != ' ' && drawable(0, 0, c);
+}
+
+// Fills the screen with the blank character after ClrScr: lines 1-24, then line 24
+// moved down by InsLine and filled again, since writing the last cell would scroll.
+void writeBlankFill(SourceWriter& w, const GeneratorInput& in, const std::string& counter) {
+    const std::string blank = "#" + num(cellChar(in.blank));
+    w.line("  { the blank character in every cell; line 25 is filled on line 24 and moved");
+    w.line("    down by InsLine, since writing its last cell would scroll the screen }");
+    w.line("  for " + counter + " := 1 to 1920 do Write(" + blank + ");");
+    w.line("  GotoXY(1, 24); InsLine;");
+    w.line("  for " + counter + " := 1 to 80 do Write(" + blank + ");");
 }
 
 }  // namespace
@@ -166,7 +215,7 @@ void writeRuns(SourceWriter& w, const GeneratorInput& in) {
 bool writePascalInput(std::FILE* out, const GeneratorInput& in) {
     SourceWriter w(out);
     std::vector<InputField> fields = scanInputFields(*in.screen, in.inputFieldColor);
-    PascalNames names = makePascalNames(in.fileName, fields);
+    PascalNames names = makePascalNames(in.fileName, fields, fillsBlank(in));
     writeHeading(w, in, names);
     w.line("{ Input part: the field variables, and " + names.input + ", which shows every");
     w.line("  field and then reads each in turn. }");
@@ -177,10 +226,15 @@ bool writePascalInput(std::FILE* out, const GeneratorInput& in) {
         w.blank();
     }
     w.line("procedure " + names.input + ";");
+    if (!fields.empty()) {
+        w.line("var");
+        w.line("  " + names.typed + ": string[80];");
+    }
     w.line("begin");
     w.line(colorStatement(in.inputFieldColor & 0xFF));
     for (std::size_t i = 0; i < fields.size(); ++i) writeShowField(w, fields[i], names.fields[i]);
-    for (std::size_t i = 0; i < fields.size(); ++i) writeReadField(w, fields[i], names.fields[i]);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        writeReadField(w, fields[i], names.fields[i], names.typed);
     w.line("end;");
     w.blank();
     return w.ok();
@@ -188,8 +242,8 @@ bool writePascalInput(std::FILE* out, const GeneratorInput& in) {
 
 bool writePascalPrint(std::FILE* out, const GeneratorInput& in) {
     SourceWriter w(out);
-    PascalNames names =
-        makePascalNames(in.fileName, scanInputFields(*in.screen, in.inputFieldColor));
+    PascalNames names = makePascalNames(
+        in.fileName, scanInputFields(*in.screen, in.inputFieldColor), fillsBlank(in));
     if (in.inputFieldColor == 0) writeHeading(w, in, names);
     w.line("{ Print part: " + names.print + " draws every character of the screen outside");
     w.line("  the input fields. }");
@@ -198,8 +252,14 @@ bool writePascalPrint(std::FILE* out, const GeneratorInput& in) {
     writeRuns(w, in);
     w.line("end;");
     w.blank();
+    if (fillsBlank(in)) {
+        w.line("var");
+        w.line("  " + names.counter + ": Integer;");
+        w.blank();
+    }
     w.line("begin");
     w.line(colorStatement(cellAttr(in.blank)) + " ClrScr;");
+    if (fillsBlank(in)) writeBlankFill(w, in, names.counter);
     w.line("  " + names.print + ";");
     if (in.inputFieldColor != 0)
         w.line("  " + names.input + ";");

@@ -177,15 +177,18 @@ std::string programBase(const std::string& fileName) {
 
 }  // namespace
 
-PascalNames makePascalNames(const std::string& fileName, const std::vector<InputField>& fields) {
+PascalNames makePascalNames(const std::string& fileName, const std::vector<InputField>& fields,
+                            bool withCounter) {
     auto routinesFree = [](std::string_view base) {
         std::string name(base);
         return !isReserved(name) && !isReserved(name + "Input") && !isReserved(name + "Print");
     };
     std::string base = uniqueName(programBase(fileName), 10, routinesFree);
-    PascalNames names{base, base + "Input", base + "Print", {}};
+    PascalNames names{base, base + "Input", base + "Print", "Typed", withCounter ? "I" : "", {}};
     NameSet taken(fieldNameLength + 10);
-    for (const std::string* name : {&names.program, &names.input, &names.print}) taken.add(*name);
+    for (const std::string* name :
+         {&names.program, &names.input, &names.print, &names.typed, &names.counter})
+        if (!name->empty()) taken.add(*name);
     names.fields = uniqueFieldNames(fields, fieldNameLength, isReserved, taken);
     return names;
 }

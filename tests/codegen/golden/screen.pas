@@ -14,15 +14,19 @@ const
   City: string[10] = '';
 
 procedure ScreenInput;
+var
+  Typed: string[80];
 begin
   TextColor(15); TextBackground(1);
   GotoXY(9, 3); Write(Name, '':12 - Length(Name));
   GotoXY(9, 4); Write(City, '':10 - Length(City));
-  Window(9, 3, 20, 3); ClrEol; ReadLn(Name);
+  Window(9, 3, 20, 3); ClrEol; ReadLn(Typed);
   Window(1, 1, 80, 25);
+  if Typed <> '' then Name := Typed;
   GotoXY(9, 3); Write(Name, '':12 - Length(Name));
-  Window(9, 4, 18, 4); ClrEol; ReadLn(City);
+  Window(9, 4, 18, 4); ClrEol; ReadLn(Typed);
   Window(1, 1, 80, 25);
+  if Typed <> '' then City := Typed;
   GotoXY(9, 4); Write(City, '':10 - Length(City));
 end;
 
@@ -32,10 +36,10 @@ procedure ScreenPrint;
 begin
   TextColor(15); TextBackground(0);
   GotoXY(31, 1); Write('CUSTOMER ENTRY');
-  TextColor(7); TextBackground(0);
+  TextColor(7);
   GotoXY(3, 3); Write('Name:');
   GotoXY(3, 4); Write('City:');
-  TextColor(14 + Blink); TextBackground(0);
+  TextColor(14 + Blink);
   GotoXY(3, 6); Write('Tom''s "&" shop');
 end;
 
