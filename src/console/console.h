@@ -56,6 +56,8 @@ void showCursor();
 KeyCode pollKey();
 // Waits for a nonzero key (a loop on pollKey).
 KeyCode waitKey();
+// The paste the key last read came from (Host::pasteOfLastKey), 0 for a key typed.
+int keyPaste();
 void beep(int frequency, int units);
 TimeOfDay timeOfDay();
 

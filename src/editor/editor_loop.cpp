@@ -7,6 +7,7 @@
 #include "editor/recovery.h"
 #include "editor/status_line.h"
 #include "editor/typing.h"
+#include "editor/undo_steps.h"
 #include "editor/work_screen.h"
 #include "menu/utilities_menu.h"
 #include "settings/help_page.h"
@@ -129,6 +130,11 @@ int dispatchKey(KeyCode key) {
 int editorLoop() {
     for (;;) {
         updateStatusCursor();
-        if (dispatchKey(waitKey()) != 0) return 0;
+        const KeyCode key = waitKey();
+        if (historyKey(key)) continue;
+        const int paste = keyPaste();
+        const WorkState before = currentWorkState();
+        if (dispatchKey(key) != 0) return 0;
+        recordAction(before, paste);
     }
 }

@@ -4,6 +4,7 @@
 #include "codegen/generate_source.h"
 #include "editor/editor_state.h"
 #include "editor/recovery.h"
+#include "editor/undo_steps.h"
 #include "editor/work_screen.h"
 
 void resetProgramState() {
@@ -12,4 +13,5 @@ void resetProgramState() {
     resetBlockMarks();
     resetGeneratorSettings();
     resetRecovery();
+    undoHistory.clear();
 }
