@@ -80,7 +80,7 @@ void showHelpPage() {
     editorState.charColor = 0x07;
     clearScreen();
     drawHelpPage();
-    waitKey();
+    waitHelpPages();
 }
 
 bool workScreenIsBlank() {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "editor/editor_state.h"
 #include "editor/status_line.h"
 #include "editor/work_screen.h"
@@ -40,6 +41,17 @@ void drawHelpPage() {
     for (int row = 0; row < helpPageRows; ++row) drawHelpRow(row, helpPage[row]);
 }
 
+void drawHelpPageTwo() {
+    for (int row = 0; row < helpPageRows; ++row) drawHelpRow(row, helpPageTwo[row]);
+}
+
+void waitHelpPages() {
+    if (waitKey() != keys::pgDn) return;
+    clearScreen();
+    drawHelpPageTwo();
+    waitKey();
+}
+
 void showHelp() {
     const CursorPos pos = getCursor();
     saveWorkScreen();
@@ -47,7 +59,7 @@ void showHelp() {
     editorState.charColor = 0x07;
     clearScreen();
     drawHelpPage();
-    waitKey();
+    waitHelpPages();
     editorState.charColor = color;
     restoreWorkScreen();
     // The cursor goes back first, so the status line shows the character under it.
