@@ -36,7 +36,9 @@ bool CountingResource::do_is_equal(const std::pmr::memory_resource& other) const
 UndoHistory::UndoHistory(std::size_t limit) : byteLimit(limit) {}
 
 void UndoHistory::record(const WorkState& before, const WorkState& after, int paste) {
-    const bool joining = paste != 0 && paste == openPaste && done > 0 && done == steps.size();
+    // Only a step of this very paste is joined: its first keys may have changed nothing.
+    const bool joining = paste != 0 && paste == openPaste && done > 0 && done == steps.size() &&
+                         steps.back().paste == paste;
     openPaste = paste;
     const bool same = before.cells == after.cells && before.blank == after.blank &&
                       before.inputFieldColor == after.inputFieldColor;

@@ -289,6 +289,15 @@ TEST(Undo, APasteIsOneStepAndEachPasteItsOwn) {
     EXPECT_EQ(Scenario::cursorCol(), 2);
 }
 
+TEST(Undo, APasteThatBeginsWithoutAChangeDoesNotJoinTheStepBeforeIt) {
+    Scenario s;
+    s.skipTitle().type("x").keys({keys::left}).paste("\rab").keys({undoKey}).run();
+    EXPECT_EQ(Scenario::text(0, 0, 2), "x ");
+    EXPECT_EQ(Scenario::text(1, 0, 2), "  ");
+    EXPECT_EQ(Scenario::cursorRow(), 1);
+    EXPECT_EQ(Scenario::cursorCol(), 0);
+}
+
 TEST(Undo, AKeyTypedBetweenPastesIsAStepOfItsOwn) {
     Scenario s;
     s.skipTitle().paste("ab").type("c").paste("de").keys({undoKey, undoKey}).run();
