@@ -1,5 +1,6 @@
 #include "app/editor_loop.h"
 
+#include "app/undo_steps.h"
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "features/blocks/block_mode.h"
@@ -97,6 +98,11 @@ After dispatchKey(KeyCode key) {
 int editorLoop() {
     for (;;) {
         updateStatusCursor();
-        if (dispatchKey(waitKey()) == After::quit) return 0;
+        const KeyCode key = waitKey();
+        if (historyKey(key)) continue;
+        const int paste = keyPaste();
+        const WorkState before = currentWorkState();
+        if (dispatchKey(key) == After::quit) return 0;
+        recordAction(before, paste);
     }
 }

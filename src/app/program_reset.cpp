@@ -1,6 +1,7 @@
 #include "app/program_reset.h"
 
 #include "app/recovery.h"
+#include "app/undo_steps.h"
 #include "features/blocks/block_mark.h"
 #include "features/codegen/generator_settings.h"
 #include "model/editor_state.h"
@@ -12,4 +13,5 @@ void resetProgramState() {
     resetBlockMarks();
     resetGeneratorSettings();
     resetRecovery();
+    undoHistory.clear();
 }

@@ -201,6 +201,10 @@ KeyCode waitKey() {
     return key;
 }
 
+int keyPaste() {
+    return console.host->pasteOfLastKey();
+}
+
 void beep(int frequency, int units) {
     console.host->present(console.screen);
     console.host->beep(frequency, units);

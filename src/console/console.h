@@ -61,6 +61,8 @@ KeyCode waitKey();
 // Returns after n seconds of the time of day, or at once when a key comes (that key is
 // discarded). The clock is read in whole seconds and may pass midnight.
 void waitSeconds(int seconds);
+// The paste the key last read came from (Host::pasteOfLastKey), 0 for a key typed.
+int keyPaste();
 void beep(int frequency, int units);
 TimeOfDay timeOfDay();
 

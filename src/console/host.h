@@ -49,5 +49,8 @@ class Host {
     // Sounds the beep and blocks for about one millisecond per unit.
     virtual void beep(int frequency, int units) = 0;
     virtual TimeOfDay timeOfDay() = 0;
+    // The paste the key nextKey gave last came from: keys of one paste share a nonzero
+    // number, and each paste has a new one; 0 for a key typed.
+    virtual int pasteOfLastKey() { return 0; }
     virtual bool isColorDisplay() { return true; }
 };

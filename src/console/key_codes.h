@@ -55,6 +55,7 @@ constexpr KeyCode altU = 0x1600;
 constexpr KeyCode altI = 0x1700;
 constexpr KeyCode altO = 0x1800;
 constexpr KeyCode altP = 0x1900;
+constexpr KeyCode altN = 0x3100;
 constexpr KeyCode altA = 0x1E00;
 constexpr KeyCode altS = 0x1F00;
 constexpr KeyCode altD = 0x2000;
@@ -69,4 +70,9 @@ constexpr KeyCode alt2 = 0x7900;
 constexpr KeyCode alt0 = 0x8100;
 constexpr KeyCode altMinus = 0x8200;
 constexpr KeyCode altEquals = 0x8300;
+constexpr KeyCode altBackspace = 0x0E00;
+// The PC gives Alt-Shift-Backspace Alt-Backspace's code; where a terminal tells the two
+// apart it arrives as this one, above every scan code the PC keyboard delivers (the
+// highest is 0xA6, Alt with the keypad's Enter).
+constexpr KeyCode altShiftBackspace = 0xF000;
 }  // namespace keys

@@ -15,6 +15,14 @@ ScriptHost& ScriptHost::type(const std::string& text) {
     return *this;
 }
 
+ScriptHost& ScriptHost::paste(const std::string& text) {
+    ++pastes;
+    for (char c : text) {
+        events.push_back({static_cast<KeyCode>(static_cast<unsigned char>(c)), 0, -1, 0, pastes});
+    }
+    return *this;
+}
+
 ScriptHost& ScriptHost::pause(int milliseconds) {
     events.push_back({0, milliseconds});
     return *this;
@@ -35,6 +43,7 @@ KeyCode ScriptHost::nextKey() {
         }
         if (front.key != 0) {
             KeyCode key = front.key;
+            lastPaste = front.paste;
             events.pop_front();
             return key;
         }

@@ -25,6 +25,9 @@ class ScriptHost : public Host {
     ScriptHost& keys(std::initializer_list<KeyCode> list);
     // Queues each byte of the text as its key code.
     ScriptHost& type(const std::string& text);
+    // Queues each byte of the text as its key code, as one paste: the keys carry a paste
+    // number of their own (pasteOfLastKey).
+    ScriptHost& paste(const std::string& text);
     // Queues a pause: no key arrives for this many virtual milliseconds.
     ScriptHost& pause(int milliseconds);
     // Queues a hang-up: when the program reaches it, the host stops the program with
@@ -37,6 +40,7 @@ class ScriptHost : public Host {
     void idle() override;
     void beep(int frequency, int units) override;
     TimeOfDay timeOfDay() override;
+    int pasteOfLastKey() override { return lastPaste; }
 
     long nowMs = 12L * 3600 * 1000;  // virtual clock, starting at noon
     int idleStepMs = 10;
@@ -48,6 +52,9 @@ class ScriptHost : public Host {
         int pauseMs;       // for a pause
         long endMs = -1;   // when a started pause ends
         int stopCode = 0;  // nonzero for a hang-up
+        int paste = 0;     // nonzero for a key of a paste
     };
     std::deque<Event> events;
+    int pastes = 0;
+    int lastPaste = 0;
 };

@@ -126,6 +126,7 @@ KeyCode namedKey(std::string_view name, int mods) {
         if (key.name != name) continue;
         int withoutShift = mods & ~shiftMod;
         if (name == "Tab" && mods == shiftMod) return keys::shiftTab;
+        if (name == "Backspace" && mods == (altMod | shiftMod)) return keys::altShiftBackspace;
         if (withoutShift == 0) return key.plain;
         if (withoutShift == ctrlMod) return key.ctrl;
         if (withoutShift == altMod) return key.alt;

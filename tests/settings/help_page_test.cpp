@@ -16,6 +16,10 @@ GoldenScreen helpGolden() {
     return loadGolden("help_page", helpLegend);
 }
 
+GoldenScreen secondPageGolden() {
+    return loadGolden("help_page_two", helpLegend);
+}
+
 }  // namespace
 
 TEST(HelpPage, F1ShowsThePage) {
@@ -39,7 +43,7 @@ TEST(HelpPage, PageIsTheSameWithStatusLineHiddenOrOtherColours) {
 
 TEST(HelpPage, ClosingKeyOnlyClosesThePage) {
     for (KeyCode key :
-         {keys::esc, keys::f3, keys::f1, keys::right, keys::enter, keys::pgDn, KeyCode{'q'}}) {
+         {keys::esc, keys::f3, keys::f1, keys::right, keys::enter, keys::pgUp, KeyCode{'q'}}) {
         Scenario s;
         s.skipTitle().type("hello").keys({keys::f1, key}).type("!");
         s.run();
@@ -72,4 +76,36 @@ TEST(HelpPage, ClosingWithStatusLineHiddenLeavesItHidden) {
     EXPECT_EQ(Scenario::text(24, 0, 7), "bottom ");
     EXPECT_EQ(Scenario::cursorRow(), 24);
     EXPECT_EQ(Scenario::cursorCol(), 6);
+}
+
+TEST(HelpPage, PgDnShowsTheSecondPage) {
+    Scenario s;
+    s.skipTitle().type("hello").keys({keys::f1, keys::pgDn});
+    s.run();
+    EXPECT_TRUE(screenMatches(secondPageGolden()));
+
+    // The same from the utilities menu, and with another character colour.
+    Scenario menu;
+    menu.skipTitle().keys({keys::f3, keys::f2}).type("1e\r\r").keys({keys::f10, 'H', keys::pgDn});
+    menu.run();
+    EXPECT_TRUE(screenMatches(secondPageGolden()));
+}
+
+TEST(HelpPage, AnyKeyClosesTheSecondPageAndOnlyClosesIt) {
+    for (KeyCode key : {keys::pgUp, keys::pgDn, keys::esc, keys::f1, keys::altBackspace,
+                        keys::enter, KeyCode{'q'}}) {
+        Scenario s;
+        s.skipTitle().type("hello").keys({keys::f1, keys::pgDn, key}).type("!");
+        s.run();
+        EXPECT_EQ(Scenario::text(0, 0, 7), "hello! ") << "closing key " << key;
+        EXPECT_EQ(Scenario::rowText(1), std::string(80, ' '));
+        EXPECT_EQ(Scenario::text(24, 0, 7), "F1-help");
+        EXPECT_EQ(Scenario::text(24, 44, 5), " 0, 6");
+        EXPECT_TRUE(s.host.beeps.empty());
+    }
+    // In the menu, closing it brings the menu back.
+    Scenario menu;
+    menu.skipTitle().keys({keys::f10, 'H', keys::pgDn, keys::pgUp});
+    menu.run();
+    EXPECT_EQ(Scenario::text(4, 11, 12), "E dit screen");
 }

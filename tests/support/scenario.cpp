@@ -18,6 +18,11 @@ Scenario& Scenario::type(const std::string& text) {
     return *this;
 }
 
+Scenario& Scenario::paste(const std::string& text) {
+    host.paste(text);
+    return *this;
+}
+
 Scenario& Scenario::pause(int milliseconds) {
     host.pause(milliseconds);
     return *this;

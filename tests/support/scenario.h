@@ -17,6 +17,8 @@ struct Scenario {
     Scenario& skipTitle();
     Scenario& keys(std::initializer_list<KeyCode> list);
     Scenario& type(const std::string& text);
+    // The text as one paste (each byte a key of the same paste).
+    Scenario& paste(const std::string& text);
     Scenario& pause(int milliseconds);
     // Runs the program with these command-line words; returns its exit code.
     int run(const std::vector<std::string>& args = {});

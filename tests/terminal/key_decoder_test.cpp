@@ -52,6 +52,8 @@ TEST(KeyDecoder, NamedKeysGiveTheirPcCodes) {
         {"C-End", 0x7500},
         {"S-Up", keys::up},
         {"M-Backspace", 0x0E00},
+        {"M-S-Backspace", keys::altShiftBackspace},
+        {"S-Backspace", 0x0008},
         {"KP5", 0},
         {"Begin", 0},
         {"C-M-Left", 0},
@@ -186,6 +188,21 @@ TEST(TerminalBytes, RxvtAndTheLinuxConsole) {
                          {"\033[[E", keys::f5},
                          {"\033[1~", keys::home},
                          {"\033[4~", keys::end}});
+}
+
+TEST(TerminalBytes, UndoAndRedoKeys) {
+    // Alt-Backspace undoes and Alt-N redoes everywhere; Alt-Shift-Backspace (redo) is
+    // told apart only where the terminal reports Shift with it, as a key by code (CSI u)
+    // or in xterm's modifyOtherKeys form; elsewhere it arrives as Alt-Backspace.
+    for (const char* term : {"tmux-256color", "xterm-256color", "screen"}) {
+        expectKeys(term, {{"\033\x7f", keys::altBackspace},
+                          {"\033[127;3u", keys::altBackspace},
+                          {"\033[127;4u", keys::altShiftBackspace},
+                          {"\033[27;4;127~", keys::altShiftBackspace},
+                          {"\033n", keys::altN},
+                          {"\033N", keys::altN},
+                          {"\033p", keys::altP}});
+    }
 }
 
 TEST(TerminalBytes, UnknownSequencesAreSwallowedWhole) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "features/help/help_page_data.h"
 #include "features/help/picture_text.h"
 #include "model/overlay.h"
@@ -38,10 +39,21 @@ void drawHelpPage() {
     for (int row = 0; row < helpPageRows; ++row) drawHelpRow(row, helpPage[row]);
 }
 
+void drawHelpPageTwo() {
+    for (int row = 0; row < helpPageRows; ++row) drawHelpRow(row, helpPageTwo[row]);
+}
+
+void waitHelpPages() {
+    if (waitKey() != keys::pgDn) return;
+    clearScreen(0x07);
+    drawHelpPageTwo();
+    waitKey();
+}
+
 void showHelp() {
     const Overlay overlay = openOverlay();
     clearScreen(0x07);
     drawHelpPage();
-    waitKey();
+    waitHelpPages();
     closeOverlay(overlay);
 }

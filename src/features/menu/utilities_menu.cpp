@@ -81,7 +81,7 @@ void listFiles() {
 void showHelpPage() {
     clearScreen(0x07);
     drawHelpPage();
-    waitKey();
+    waitHelpPages();
 }
 
 // The save offered before quitting. The program ends after a no or a cancelled name,

@@ -1,0 +1,54 @@
+#include "app/undo_steps.h"
+
+#include "console/console.h"
+#include "console/key_codes.h"
+#include "model/editor_state.h"
+#include "app/recovery.h"
+#include "model/status_line.h"
+#include "model/work_screen.h"
+
+UndoHistory undoHistory;
+
+namespace {
+
+// As every overlay does on closing: the copy goes back to the display whole, so the row
+// under the status line is put back too, and then the status line is drawn over it.
+void putWorkState(const WorkState& state) {
+    workScreenCopy = state.cells;
+    restoreWorkScreen();
+    setBlankCell(state.blank);
+    editorState.inputFieldColor = state.inputFieldColor;
+    setCursorPos(state.cursor);
+    redrawStatusLine();
+}
+
+void refuse() {
+    beep(800, 50);
+}
+
+}  // namespace
+
+WorkState currentWorkState() {
+    WorkState state;
+    state.cells = workScreenAsSeen();
+    state.blank = blankCell();
+    state.inputFieldColor = editorState.inputFieldColor;
+    state.cursor = getCursor();
+    return state;
+}
+
+bool historyKey(KeyCode key) {
+    const bool undo = key == keys::altBackspace;
+    if (!undo && key != keys::altN && key != keys::altShiftBackspace) return false;
+    WorkState state = currentWorkState();
+    if (undo ? undoHistory.undo(state) : undoHistory.redo(state)) {
+        putWorkState(state);
+    } else {
+        refuse();
+    }
+    return true;
+}
+
+void recordAction(const WorkState& before, int paste) {
+    undoHistory.record(before, currentWorkState(), paste);
+}

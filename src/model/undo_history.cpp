@@ -1,0 +1,138 @@
+#include "model/undo_history.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t screenCells = screenRows * screenCols;
+
+Cell cellAt(const WorkState& state, std::size_t index) {
+    return makeCell(state.cells[index * 2], state.cells[index * 2 + 1]);
+}
+
+void setCellAt(WorkState& state, std::size_t index, Cell cell) {
+    state.cells[index * 2] = cellChar(cell);
+    state.cells[index * 2 + 1] = cellAttr(cell);
+}
+
+}  // namespace
+
+void* CountingResource::do_allocate(std::size_t bytes, std::size_t alignment) {
+    void* p = std::pmr::new_delete_resource()->allocate(bytes, alignment);
+    bytesHeld += bytes;
+    bytesPeak = std::max(bytesPeak, bytesHeld);
+    return p;
+}
+
+void CountingResource::do_deallocate(void* p, std::size_t bytes, std::size_t alignment) {
+    std::pmr::new_delete_resource()->deallocate(p, bytes, alignment);
+    bytesHeld -= bytes;
+}
+
+bool CountingResource::do_is_equal(const std::pmr::memory_resource& other) const noexcept {
+    return this == &other;
+}
+
+UndoHistory::UndoHistory(std::size_t limit) : byteLimit(limit) {}
+
+void UndoHistory::record(const WorkState& before, const WorkState& after, int paste) {
+    // Only a step of this very paste is joined: its first keys may have changed nothing.
+    const bool joining = paste != 0 && paste == openPaste && done > 0 && done == steps.size() &&
+                         steps.back().paste == paste;
+    openPaste = paste;
+    const bool same = before.cells == after.cells && before.blank == after.blank &&
+                      before.inputFieldColor == after.inputFieldColor;
+    if (same) return;
+    dropRedoChain();
+    if (!joining) {
+        steps.push_back(Step{before.cursor, after.cursor, before.blank, after.blank,
+                             before.inputFieldColor, after.inputFieldColor, 0, paste});
+    }
+    Step& step = steps.back();
+    step.cursorAfter = after.cursor;
+    step.blankAfter = after.blank;
+    step.fieldAfter = after.inputFieldColor;
+    addChanges(before, after, step, joining);
+    if (!joining) ++done;
+    dropOldestWhileOverLimit();
+}
+
+// A joined step keeps each cell's first before and takes its newest after; the cell
+// appears once in the step either way.
+void UndoHistory::addChanges(const WorkState& before, const WorkState& after, Step& step,
+                             bool joining) {
+    const std::size_t first = changes.size() - step.changeCount;
+    for (std::size_t i = 0; i < screenCells; ++i) {
+        const Cell was = cellAt(before, i);
+        const Cell now = cellAt(after, i);
+        if (was == now) continue;
+        if (joining) {
+            auto known =
+                std::find_if(changes.begin() + static_cast<std::ptrdiff_t>(first), changes.end(),
+                             [i](const CellChange& c) { return c.index == i; });
+            if (known != changes.end()) {
+                known->after = now;
+                continue;
+            }
+        }
+        changes.push_back(CellChange{static_cast<std::uint16_t>(i), was, now});
+        ++step.changeCount;
+    }
+    changesDone = changes.size();
+}
+
+bool UndoHistory::undo(WorkState& state) {
+    openPaste = 0;
+    if (done == 0) return false;
+    const Step& step = steps[done - 1];
+    const std::size_t first = changesDone - step.changeCount;
+    for (std::size_t i = first; i < changesDone; ++i)
+        setCellAt(state, changes[i].index, changes[i].before);
+    state.blank = step.blankBefore;
+    state.inputFieldColor = step.fieldBefore;
+    state.cursor = step.cursorBefore;
+    changesDone = first;
+    --done;
+    return true;
+}
+
+bool UndoHistory::redo(WorkState& state) {
+    openPaste = 0;
+    if (done == steps.size()) return false;
+    const Step& step = steps[done];
+    const std::size_t end = changesDone + step.changeCount;
+    for (std::size_t i = changesDone; i < end; ++i)
+        setCellAt(state, changes[i].index, changes[i].after);
+    state.blank = step.blankAfter;
+    state.inputFieldColor = step.fieldAfter;
+    state.cursor = step.cursorAfter;
+    changesDone = end;
+    ++done;
+    return true;
+}
+
+void UndoHistory::clear() {
+    steps.clear();
+    changes.clear();
+    steps.shrink_to_fit();
+    changes.shrink_to_fit();
+    done = 0;
+    changesDone = 0;
+    openPaste = 0;
+    memory.resetPeak();
+}
+
+void UndoHistory::dropRedoChain() {
+    while (steps.size() > done) steps.pop_back();
+    changes.resize(changesDone);
+}
+
+// The newest step always stays, whatever its size.
+void UndoHistory::dropOldestWhileOverLimit() {
+    while (memory.held() > byteLimit && steps.size() > 1) {
+        for (std::uint16_t i = 0; i < steps.front().changeCount; ++i) changes.pop_front();
+        changesDone -= steps.front().changeCount;
+        steps.pop_front();
+        --done;
+    }
+}

@@ -1,0 +1,93 @@
+// The undo history: one step per user action, each holding only what the action
+// changed, kept within a fixed number of bytes by dropping the oldest steps.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory_resource>
+
+#include "console/cell.h"
+
+// What an undo puts back: the work screen as the user sees it (display layout), the
+// blank Cell, the input-field colour and the cursor.
+struct WorkState {
+    std::array<std::uint8_t, screenBytes> cells{};
+    Cell blank = 0;
+    std::uint16_t inputFieldColor = 0;
+    CursorPos cursor = 0;
+};
+
+// Counts the bytes the history's containers hold, as they ask for them.
+class CountingResource : public std::pmr::memory_resource {
+  public:
+    std::size_t held() const { return bytesHeld; }
+    std::size_t peak() const { return bytesPeak; }
+    void resetPeak() { bytesPeak = bytesHeld; }
+
+  private:
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override;
+    void do_deallocate(void* p, std::size_t bytes, std::size_t alignment) override;
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override;
+
+    std::size_t bytesHeld = 0;
+    std::size_t bytesPeak = 0;
+};
+
+class UndoHistory {
+  public:
+    // Well over 10 000 typed characters fit; the largest step (every cell changed) fits
+    // on top of a full history without passing 1 000 000 bytes.
+    static constexpr std::size_t defaultByteLimit = 900'000;
+
+    explicit UndoHistory(std::size_t limit = defaultByteLimit);
+    UndoHistory(const UndoHistory&) = delete;
+    UndoHistory& operator=(const UndoHistory&) = delete;
+
+    // Stores the step from before to after; nothing when the two are equal apart from
+    // the cursor. A new step drops the steps that were undone. A step with the same
+    // nonzero paste number as the step before it joins that step, so one paste is undone
+    // at once.
+    void record(const WorkState& before, const WorkState& after, int paste);
+    // Puts the state back as it was before the last step; false when no step is left.
+    bool undo(WorkState& state);
+    // Applies the step last undone again; false when there is none.
+    bool redo(WorkState& state);
+
+    void clear();
+    std::size_t undoSteps() const { return done; }
+    std::size_t redoSteps() const { return steps.size() - done; }
+    // Bytes the history holds now, and the most it has held since it was made or cleared.
+    std::size_t bytesHeld() const { return memory.held(); }
+    std::size_t peakBytes() const { return memory.peak(); }
+
+  private:
+    struct CellChange {
+        std::uint16_t index;  // row * 80 + column
+        Cell before;
+        Cell after;
+    };
+    struct Step {
+        CursorPos cursorBefore;
+        CursorPos cursorAfter;
+        Cell blankBefore;
+        Cell blankAfter;
+        std::uint16_t fieldBefore;
+        std::uint16_t fieldAfter;
+        std::uint16_t changeCount;
+        int paste;
+    };
+
+    void dropRedoChain();
+    void dropOldestWhileOverLimit();
+    void addChanges(const WorkState& before, const WorkState& after, Step& step, bool joining);
+
+    CountingResource memory;  // declared first: the containers below allocate from it
+    std::size_t byteLimit;
+    std::pmr::deque<Step> steps{&memory};
+    std::pmr::deque<CellChange> changes{&memory};  // the steps' changes, in step order
+    std::size_t done = 0;                          // steps applied (the rest were undone)
+    std::size_t changesDone = 0;                   // changes that belong to those steps
+    int openPaste = 0;  // the paste the last action belonged to, 0 for none
+};
