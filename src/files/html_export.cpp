@@ -11,16 +11,47 @@ constexpr const char* vgaColors[16] = {
     "#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500", "#aaaaaa",
     "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff"};
 
-// Every run of cells is an inline block exactly one row high, so the backgrounds of
-// the rows meet without gaps or overlaps whatever the font's own line height.
+// The page draws the VGA geometry: cells of 9 x 16 pixels, 720 x 400 in all. Each run
+// of cells in one attribute is an inline block one row high, so row backgrounds meet
+// without gaps; each cell is an inline block of its own, so a glyph the font lacks
+// cannot push the rest of its row aside. Glyphs are a little taller than their cell,
+// so that line-drawing characters join the rows above. The block characters are
+// painted as backgrounds in the foreground colour (the glyph stays, unpainted, for
+// copying), as a font's blocks leave seams between cells.
 constexpr const char* pageStyle =
     "body{margin:0;background:#000}\n"
     "pre.screen{display:inline-block;margin:0;padding:0;background:#000;"
     "font-family:\"DejaVu Sans Mono\",\"Liberation Mono\",Consolas,monospace;"
-    "font-size:16px;line-height:18px}\n"
-    "pre.screen span{display:inline-block;height:18px;vertical-align:top}\n"
+    "font-size:15px;line-height:16px}\n"
+    "pre.screen span{display:inline-block;height:16px;vertical-align:top}\n"
+    "pre.screen i{display:inline-block;width:9px;height:16px;font-style:normal;"
+    "vertical-align:top}\n"
+    ".q,.qt,.qb,.ql,.qr{-webkit-text-fill-color:transparent}\n"
+    ".q{background:currentColor}\n"
+    ".qt{background:linear-gradient(currentColor 50%,transparent 50%)}\n"
+    ".qb{background:linear-gradient(transparent 50%,currentColor 50%)}\n"
+    ".ql{background:linear-gradient(90deg,currentColor 50%,transparent 50%)}\n"
+    ".qr{background:linear-gradient(90deg,transparent 50%,currentColor 50%)}\n"
     ".k{animation:blink 1.07s step-end infinite}\n"
     "@keyframes blink{50%{color:transparent}}\n";
+
+// The class that paints a block character, or nothing.
+const char* blockClass(std::uint8_t byte) {
+    switch (byte) {
+        case 0xDB:
+            return "q";
+        case 0xDF:
+            return "qt";
+        case 0xDC:
+            return "qb";
+        case 0xDD:
+            return "ql";
+        case 0xDE:
+            return "qr";
+        default:
+            return nullptr;
+    }
+}
 
 void appendUtf8(std::string& out, char32_t point) {
     if (point < 0x80) {
@@ -93,7 +124,10 @@ std::string htmlFromScreen(const std::array<std::uint8_t, screenBytes>& screen,
                 page += spanStart(attribute);
                 open = attribute;
             }
+            const char* block = blockClass(screen[offset]);
+            page += block != nullptr ? std::string("<i class=\"") + block + "\">" : "<i>";
             appendCharacter(page, screen[offset]);
+            page += "</i>";
         }
         page += "</span>\n";
     }
