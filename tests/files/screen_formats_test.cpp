@@ -123,10 +123,10 @@ TEST(ScreenFormats, TextExportWritesTheFormatItsExtensionNames) {
     EXPECT_EQ(std::string(art.end() - 128, art.end() - 121), "SAUCE00");
 
     exportAs("out.png");
+    const Bytes png = dir.read("out.png");
     Picture picture;
     if (pngSupported()) {
-        ASSERT_TRUE(decodePng(std::string(dir.read("out.png").begin(), dir.read("out.png").end()),
-                              picture));
+        ASSERT_TRUE(decodePng(std::string(png.begin(), png.end()), picture));
         EXPECT_EQ(picture.width, 720u);
         EXPECT_EQ(picture.height, 400u);
     }
