@@ -42,7 +42,9 @@ std::string imageFromScreen(const std::array<std::uint8_t, screenBytes>& screen,
     return image;
 }
 
-// The 4000 bytes with the record that tells ANSI-art tools they are 80 columns wide.
+// The 4000 bytes with the record that tells ANSI-art tools they are 80 columns wide:
+// by the file type, as the record's definition has it, and by TInfo1 as well, which is
+// where ansilove looks for a width.
 std::string binaryTextFromScreen(const std::array<std::uint8_t, screenBytes>& screen,
                                  const std::string& name) {
     SauceFields fields;
@@ -51,6 +53,7 @@ std::string binaryTextFromScreen(const std::array<std::uint8_t, screenBytes>& sc
     fields.fileSize = screenBytes;
     fields.dataType = sauce::binaryText;
     fields.fileType = screenCols / 2;
+    fields.width = screenCols;
     fields.flags = sauce::nineDotCells;
     return std::string(screen.begin(), screen.end()) + sauceTrailer(fields);
 }

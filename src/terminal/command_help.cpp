@@ -14,6 +14,8 @@ constexpr const char* usageLines =
     "  or:  kelvastrum generate [--lines=INPUT,PRINT] TARGET IN [OUT]\n"
     "  or:  kelvastrum show IN\n";
 
+}  // namespace
+
 std::string targetNames() {
     std::string names;
     for (const SourceTarget& target : sourceTargets()) {
@@ -22,8 +24,6 @@ std::string targetNames() {
     }
     return names;
 }
-
-}  // namespace
 
 std::string helpText() {
     return std::string(usageLines) +

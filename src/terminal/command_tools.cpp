@@ -139,12 +139,8 @@ int reportSource(const SourceResult& result, std::FILE* err) {
 int generate(const CommandLine& line, std::FILE* err) {
     const SourceTarget* target = sourceTargetNamed(line.words[0]);
     if (target == nullptr) {
-        std::string names;
-        for (const SourceTarget& each : sourceTargets()) {
-            names += names.empty() ? "" : ", ";
-            names += each.name;
-        }
-        return usageError(err, "unknown target '" + line.words[0] + "' (one of " + names + ")");
+        return usageError(err,
+                          "unknown target '" + line.words[0] + "' (one of " + targetNames() + ")");
     }
     int inputLine = 8000;
     int printLine = 9000;

@@ -9,6 +9,7 @@
 #include "files/ansi_writer.h"
 #include "files/html_export.h"
 #include "files/png_export.h"
+#include "files/screen_export.h"
 #include "png_pixels.h"
 #include "temp_dir.h"
 
@@ -71,6 +72,25 @@ bool haveCommand(const std::string& name) {
     return run("command -v " + name);
 }
 
+// The pixels in which two pictures differ (all of them when their sizes differ).
+int differingPixels(const std::string& viewerPng, const std::string& ourPng) {
+    Picture viewer, ours;
+    if (!decodePng(viewerPng, viewer) || !decodePng(ourPng, ours)) return -1;
+    if (viewer.width != ours.width || viewer.height != ours.height) {
+        ADD_FAILURE() << "the viewer drew " << viewer.width << "x" << viewer.height;
+        return int(ours.width * ours.height);
+    }
+    int differing = 0;
+    for (unsigned y = 0; y < ours.height; ++y) {
+        for (unsigned x = 0; x < ours.width; ++x) {
+            if (!(viewer.at(x, y) == ours.at(x, y)) && differing++ == 0) {
+                ADD_FAILURE() << "first difference in row " << y / 16 << ", column " << x / 9;
+            }
+        }
+    }
+    return differing;
+}
+
 }  // namespace
 
 TEST(PictureExport, ThePngIs720By400InTheVgaColoursOfItsCells) {
@@ -91,7 +111,7 @@ TEST(PictureExport, ThePngIs720By400InTheVgaColoursOfItsCells) {
     }
 }
 
-TEST(PictureExport, AnAnsiViewerDrawsOurAnsAsOurPng) {
+TEST(PictureExport, AnAnsiViewerDrawsOurAnsAndBinAsOurPng) {
     if (!pngSupported()) GTEST_SKIP() << "the tests were built without libpng (libpng-dev)";
     if (!haveCommand("ansilove")) GTEST_SKIP() << "ansilove (Debian: ansilove) is missing";
     TempDir dir;
@@ -105,23 +125,21 @@ TEST(PictureExport, AnAnsiViewerDrawsOurAnsAsOurPng) {
     const AnsiText art = ansiFromScreen(screen, "test", "20240101");
     ASSERT_EQ(art.blankedCells, 0);
     dir.write("screen.ans", Bytes(art.bytes.begin(), art.bytes.end()));
-    ASSERT_TRUE(run("cd " + dir.path() + " && ansilove -b 9 -o viewer.png screen.ans"));
+    // The record alone tells the viewer the width and the 9-pixel cells.
+    ASSERT_TRUE(run("cd " + dir.path() + " && ansilove -S -o viewer.png screen.ans"));
     std::string ours, error;
     ASSERT_TRUE(pngFromScreen(screen, ours, error)) << error;
-    Picture viewer, direct;
-    ASSERT_TRUE(decodePng(text(dir.read("viewer.png")), viewer));
-    ASSERT_TRUE(decodePng(ours, direct));
-    ASSERT_EQ(viewer.width, direct.width);
-    ASSERT_EQ(viewer.height, direct.height);
-    int differing = 0;
-    for (unsigned y = 0; y < direct.height; ++y) {
-        for (unsigned x = 0; x < direct.width; ++x) {
-            if (!(viewer.at(x, y) == direct.at(x, y)) && differing++ == 0) {
-                ADD_FAILURE() << "first difference in row " << y / 16 << ", column " << x / 9;
-            }
-        }
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differingPixels(text(dir.read("viewer.png")), ours), 0);
+
+    // The BinaryText file too, for its width (the viewer takes no cell width from it,
+    // and it shows bit 7 as a bright background: a screen without blinking cells).
+    for (std::size_t i = 1; i < screen.size(); i += 2) screen[i] &= 0x7F;
+    ExportedScreen binaryText;
+    ASSERT_TRUE(encodeScreen(ExportFormat::binaryText, screen, 0, "screen.bin", binaryText));
+    dir.write("screen.bin", Bytes(binaryText.bytes.begin(), binaryText.bytes.end()));
+    ASSERT_TRUE(run("cd " + dir.path() + " && ansilove -S -b 9 -o bin.png screen.bin"));
+    ASSERT_TRUE(pngFromScreen(screen, ours, error)) << error;
+    EXPECT_EQ(differingPixels(text(dir.read("bin.png")), ours), 0);
 }
 
 TEST(PictureExport, ThePageHoldsTheGlyphsInUtf8AndEscapesMarkup) {
