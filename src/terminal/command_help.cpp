@@ -1,5 +1,7 @@
 #include "terminal/command_help.h"
 
+#include <string>
+
 #include "codegen/generate_source.h"
 
 #ifndef KELVASTRUM_VERSION
@@ -13,6 +15,26 @@ constexpr const char* usageLines =
     "  or:  kelvastrum export IN OUT\n"
     "  or:  kelvastrum generate [--lines=INPUT,PRINT] TARGET IN [OUT]\n"
     "  or:  kelvastrum show IN\n";
+
+// The words of text in lines that start at column 21 and end before column 80.
+std::string wrapped(const std::string& text) {
+    const std::string indent(21, ' ');
+    std::string out;
+    std::string line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (!line.empty() && indent.size() + line.size() + 1 + word.size() > 79) {
+            out += indent + line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    return out + indent + line + "\n";
+}
 
 }  // namespace
 
@@ -38,13 +60,13 @@ std::string helpText() {
            "                     extension names: .txt text (as the editor's text export),\n"
            "                     .ans ANSI art, .png picture, .html or .htm web page,\n"
            "                     .scr screen image, .bin BinaryText\n"
-           "  generate TARGET IN [OUT]\n"
-           "                     write the source code that the editor writes for the\n"
-           "                     screen in IN; TARGET is one of " +
-           targetNames() +
-           ";\n"
-           "                     OUT is IN with the extension the editor offers for the\n"
-           "                     target (as menu.scr gives menu.BAS) when not given\n"
+           "  generate TARGET IN [OUT]\n" +
+           wrapped(
+               "write the source code that the editor writes for the screen in IN; TARGET "
+               "is one of " +
+               targetNames() +
+               "; OUT is IN with the extension the editor offers for the target (as "
+               "menu.scr gives menu.BAS) when not given") +
            "  show IN            print the screen in IN on standard output, in colour\n"
            "\n"
            "      --lines=INPUT,PRINT  the first line numbers of BASIC's input and print\n"
