@@ -244,7 +244,7 @@ TEST_F(CommandTools, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(help.out.rfind("Usage: kelvastrum [SCREEN]\n", 0), 0u);
     for (const char* part :
          {"export IN OUT", "generate [--lines=INPUT,PRINT] TARGET IN [OUT]", "show IN",
-          "basic, c, dbase2, dbase3, dbase3plus, pascal", "--version"}) {
+          "TARGET is one of basic, c, dbase2", "dbase3plus, pascal;", "--version"}) {
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
     }
     const ToolRun version = runTool({"--version"}, toolDir.path());
