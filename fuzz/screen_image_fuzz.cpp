@@ -1,8 +1,11 @@
 // Any bytes as a screen image named on the command line: the load never fails the
 // program, the display shows what was read, and saving it again from the menu gives
-// back the bytes the rules say.
+// back the bytes the rules say. (Bytes that end in a SAUCE record follow the ANSI-art
+// rules instead: byte 4000 is no colour when it is the EOF byte, and a record that
+// marks text makes a longer file an ANSI file.)
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -64,19 +67,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scratch.freshRun();
     writeFile("in.scr", data, size);
     const Bytes copy = expectedCopy(data, size);
+    const bool endsWithSauce = size >= 128 && std::memcmp(data + size - 128, "SAUCE00", 7) == 0;
+    if (endsWithSauce && size > 4001 && data[size - 128 + 94] == 1) {
+        ScriptHost drawn;  // an ANSI file: the ANSI reader's own target checks the drawing
+        require(runProgram({"in.scr"}, drawn) == ScriptHost::stoppedCode);
+        return 0;
+    }
+    const bool colourTaken = size > 4000 && !(data[4000] == 0x1A && endsWithSauce);
 
     ScriptHost shown;  // stops in the editor, right after the load
     require(runProgram({"in.scr"}, shown) == ScriptHost::stoppedCode);
     require(std::equal(copy.begin(), copy.end(), workScreenCopy.begin()));
     require(std::equal(copy.begin(), copy.begin() + 24 * 160, displayMemoryBytes()));
-    require(editorState.inputFieldColor == (size > 4000 ? data[4000] : 0));
+    require(editorState.inputFieldColor == (colourTaken ? data[4000] : 0));
     require(blankCellOccursOrIsDefault());
 
     ScriptHost saved;  // F10, S, Enter keeps the offered name: the file is written back
     saved.keys({keys::f10, 'S', keys::enter});
     require(runProgram({"in.scr"}, saved) == ScriptHost::stoppedCode);
     Bytes expected = copy;
-    if (size > 4000 && data[4000] != 0) expected.push_back(data[4000]);
+    if (colourTaken && data[4000] != 0) expected.push_back(data[4000]);
     require(readFile("in.scr") == expected);
     return 0;
 }

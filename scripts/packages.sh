@@ -20,6 +20,6 @@ kelvastrum_need_packages() {
     fi
 }
 
-KELVASTRUM_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libtickit-dev)
+KELVASTRUM_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libtickit-dev libansilove-dev)
 KELVASTRUM_TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux python3-pcbasic fpc clang libclang-rt-14-dev
-    libncurses-dev)
+    libncurses-dev ansilove libpng-dev chromium)

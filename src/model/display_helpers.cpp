@@ -48,7 +48,8 @@ void showStatusMessage(const char* name, const char* prefix) {
         putText("...", 0x0E);
         name += length - (room - 3);
     }
-    putText(name, 0x0E);
+    // Every byte of the name is a glyph: one from the command line may hold a line feed.
+    for (; *name != '\0'; ++name) putCharAttr(static_cast<std::uint8_t>(*name), 0x0E);
     putCharAttr('"', 0x0E);
     beep(800, 100);
     waitSeconds(2);

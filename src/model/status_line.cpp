@@ -55,7 +55,9 @@ void redrawStatusLine() {
     setCursor(row, 0);
     putText(statusTemplate, editorState.charColor);
     setCursor(row, fileColumn);
-    putText(name, fieldColor);
+    // Every byte of a name is a glyph: one from the command line may hold a line feed.
+    for (const char* c = name; *c != '\0'; ++c)
+        putCharAttr(static_cast<std::uint8_t>(*c), fieldColor);
     showInsertMode();
     writeCursorFields(pos, under);
     setCursor(row, blankColumn);

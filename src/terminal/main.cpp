@@ -1,21 +1,25 @@
-// kelvastrum [screen-image]: the editor on the user's terminal.
+// kelvastrum [screen-image]: the editor on the user's terminal; kelvastrum export,
+// generate and show: the same screens for scripts (see --help).
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/recovery.h"
 #include "app/run_program.h"
+#include "terminal/command_tools.h"
 #include "terminal/terminal_host.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     try {
+        if (line.kind != CommandLine::Kind::edit) return runCommandTool(line, stdout, stderr);
         int code = 0;
         {
             // The host gives the terminal back when it goes out of scope, whichever way.
             TerminalHost host;
-            code = runProgram(args, host);
+            code = runProgram(line.words, host);
         }
         // Where a rescued screen went, told on the terminal the user has again.
         std::fputs(rescueReport().c_str(), stderr);

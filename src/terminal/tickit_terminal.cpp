@@ -216,6 +216,11 @@ void TickitTerminal::bell() {
     output += '\a';
 }
 
+void TickitTerminal::endLine() {
+    setPlainPen();
+    output += '\n';
+}
+
 void TickitTerminal::pushInput(const char* bytes, std::size_t length) {
     // The library waits for the rest of a sequence while it has a timeout set.
     auto waits = [this] { return tickit_term_input_check_timeout_msec(term) >= 0; };

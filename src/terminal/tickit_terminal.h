@@ -48,6 +48,9 @@ class TickitTerminal : public CellSink {
     // Writes plain ASCII text at (row, col) in the normal pen.
     void writeNotice(int row, int col, const std::string& text);
     void bell();
+    // Ends a line of text written with putGlyph: the normal pen, then a line feed (for
+    // text that goes to the terminal as a stream, not as a full screen).
+    void endLine();
 
     // Feeds bytes the terminal sent; key events are collected.
     void pushInput(const char* bytes, std::size_t length);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../files/temp_dir.h"
 #include "scenario.h"
 
 namespace {
@@ -36,16 +37,26 @@ TEST(Startup, AWordWithoutADotGetsTheScreenImageExtension) {
     EXPECT_EQ(dotted.text(24, 14, 15), "drawing        ");
 }
 
-TEST(Startup, TheCommandLineEndsAtALineBreak) {
-    // What follows a carriage return or line feed is not part of the command line, and
-    // empty words are no words: so the status line never shows a line break.
+TEST(Startup, AWordIsTheWholeArgumentLineBreaksIncluded) {
+    // The shell passes a name whole: one holding a line feed names that file, never the
+    // file named by the part before the line feed. Empty words are no words.
+    TempDir dir;
+    dir.write("FORM.scr", filledScreen(0x1F41));
+    dir.write("FORM\nX.scr", filledScreen(0x2E42));
+    Scenario named;
+    named.pause(2500).type("Z").keys({keys::f10, 'S', keys::enter});
+    named.run({dir.file("FORM\nX.scr")});
+    EXPECT_EQ(named.copyCell(3, 3), 0x2E42);
+    EXPECT_EQ(dir.read("FORM\nX.scr").at(0), 'Z');
+    EXPECT_EQ(dir.read("FORM.scr"), filledScreen(0x1F41));  // not read, not written over
+
     struct Case {
         std::vector<std::string> args;
         const char* fileField;
     };
     const Case cases[] = {
-        {{"ab\ncd"}, "ab.scr         "},  {{"ab\rcd", "more"}, "ab.scr         "},
-        {{"", "x.y"}, "x.y            "}, {{"\nfoo"}, "               "},
+        {{"ab\ncd"}, "ab\ncd.scr      "},
+        {{"", "x.y"}, "x.y            "},
         {{""}, "               "},
     };
     for (const auto& c : cases) {
@@ -53,7 +64,7 @@ TEST(Startup, TheCommandLineEndsAtALineBreak) {
         s.pause(2500).type("xy");  // after the title or the load's message
         s.run(c.args);
         EXPECT_EQ(s.text(24, 0, 7), "F1-help") << c.args[0];
-        EXPECT_EQ(s.text(24, 14, 15), c.fileField) << c.args[0];
+        EXPECT_EQ(s.text(24, 14, 15), c.fileField) << c.args[0];  // a line feed is a glyph
         EXPECT_EQ(s.text(0, 0, 2), "xy") << c.args[0];
         EXPECT_EQ(s.text(23, 0, 7), "       ") << c.args[0];
     }

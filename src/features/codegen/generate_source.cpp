@@ -1,5 +1,6 @@
 #include "features/codegen/generate_source.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -37,6 +38,14 @@ constexpr Language languageTable[] = {
     {'5', languages::curses, writeCursesInput, writeCursesPrint},
 };
 
+// The command line's names; a new target is one more row.
+constexpr SourceTarget targetTable[] = {
+    {"basic", '3', "BAS", 0},        {"c", '1', "C", 0},
+    {"dbase2", '2', "PRG", '2'},     {"dbase3", '2', "PRG", '3'},
+    {"dbase3plus", '2', "PRG", '4'}, {"pascal", '4', "PAS", 0},
+    {"curses", '5', "c", 0},
+};
+
 const Language* languageFor(int choice) {
     for (const Language& language : languageTable) {
         if (language.choice == choice) return &language;
@@ -44,62 +53,119 @@ const Language* languageFor(int choice) {
     return nullptr;
 }
 
-bool create(SafeOutput& out, const std::string& name) {
+SourceResult failure(SourceResult::Status status, const std::string& name, int error = 0) {
+    return {status, name, error};
+}
+
+bool create(SafeOutput& out, const std::string& name, SourceResult& result) {
+    errno = 0;
     if (out.open(name)) return true;
-    showStatusMessage(name.c_str(), "CAN'T CREATE ");
+    result = failure(SourceResult::Status::cantCreate, name, errno);
     return false;
 }
 
-// Replaces the file with what was written, or reports the failure once and leaves the
-// file as it was. The report names fileName, also for the two dBASE programs.
-void finish(SafeOutput& out) {
-    if (out.commit() != SafeOutput::Result::ok) reportWriteError();
+// Replaces the file with what was written; a failure is counted in result under
+// fileName, also for the two dBASE programs.
+void finish(SafeOutput& out, int writeFailure, const std::string& fileName, SourceResult& result) {
+    errno = 0;
+    if (out.commit() == SafeOutput::Result::ok) return;
+    if (result.failedFiles++ > 0) return;
+    result.status = SourceResult::Status::writeError;
+    result.name = fileName;
+    result.error = writeFailure != 0 ? writeFailure : errno;
 }
 
-void writePart(PartWriter writer, SafeOutput& out, GeneratorInput& in, const std::string& name) {
+// Writes one part; returns the errno of a failed write, or 0.
+int writePart(PartWriter writer, SafeOutput& out, GeneratorInput& in, const std::string& name) {
     in.fileName = name;
-    if (!writer(out.stream(), in)) out.markFailed();
+    errno = 0;
+    if (writer(out.stream(), in)) return 0;
+    out.markFailed();
+    return errno;
 }
 
 }  // namespace
 
-void generateSource(int choice) {
+SourceResult writeSourceFiles(int choice, GeneratorInput in, const SourceOptions& options) {
+    SourceResult result;
     const Language* language = languageFor(choice);
-    if (language == nullptr) return;
+    if (language == nullptr) return result;
     const bool dbase = language->code == languages::dbase;
-    const std::string name = editorState.fileName;
+    const std::string name = in.fileName;
     const DbaseFileNames dbaseNames = dbaseFileNames(name);
     const std::string inputName = dbase ? dbaseNames.input : name;
     const std::string printName = dbase ? dbaseNames.output : name;
 
     SafeOutput inputFile;
     SafeOutput printFile;
-    if (!create(inputFile, inputName)) return;
-    if (dbase && !create(printFile, printName)) return;
+    if (!create(inputFile, inputName, result)) return result;
+    if (dbase && !create(printFile, printName, result)) return result;
     SafeOutput& printOut = dbase ? printFile : inputFile;
 
     resetGeneratorSettings();
-    GeneratorInput in{&workScreenCopy, editorState.inputFieldColor, blankCell(), 0, inputName};
-    if (language->code == languages::basic) {
-        const BasicStartLines start = askBasicLineNumbers();
-        in.inputLine = start.inputLine;
-        in.printLine = start.printLine;
-        if (!basicLineNumbersFit(in)) {
-            showStatusMessage(name.c_str(), "LINE NUMBERS PAST 65529 IN ");
-            return;
-        }
+    in.fileName = inputName;
+    const bool known = options(language->code, in);
+    if (language->code == languages::basic && !basicLineNumbersFit(in)) {
+        return failure(SourceResult::Status::lineNumbersPast, name);
     }
     if (dbase) {
-        const bool known = askDbaseDialect();
         in.dbaseDialect = generatorSettings.dbaseDialect;
         if (!known) {
-            finish(inputFile);
-            finish(printFile);
-            return;
+            result.status = SourceResult::Status::unknownDialect;
+            finish(inputFile, 0, name, result);
+            finish(printFile, 0, name, result);
+            return result;
         }
     }
-    if (in.inputFieldColor != 0) writePart(language->input, inputFile, in, inputName);
-    writePart(language->print, printOut, in, printName);
-    finish(inputFile);
-    if (dbase) finish(printFile);
+    int inputFailure = 0;
+    if (in.inputFieldColor != 0)
+        inputFailure = writePart(language->input, inputFile, in, inputName);
+    const int printFailure = writePart(language->print, printOut, in, printName);
+    if (dbase) {
+        finish(inputFile, inputFailure, name, result);
+        finish(printFile, printFailure, name, result);
+    } else {
+        finish(inputFile, inputFailure != 0 ? inputFailure : printFailure, name, result);
+    }
+    return result;
+}
+
+void generateSource(int choice) {
+    GeneratorInput in{&workScreenCopy, editorState.inputFieldColor, blankCell(), 0,
+                      editorState.fileName};
+    const SourceResult result =
+        writeSourceFiles(choice, in, [](int language, GeneratorInput& options) {
+            if (language == languages::basic) {
+                const BasicStartLines start = askBasicLineNumbers();
+                options.inputLine = start.inputLine;
+                options.printLine = start.printLine;
+            }
+            if (language == languages::dbase) return askDbaseDialect();
+            return true;
+        });
+    switch (result.status) {
+        case SourceResult::Status::cantCreate:
+            showStatusMessage(result.name.c_str(), "CAN'T CREATE ");
+            break;
+        case SourceResult::Status::writeError:
+            for (int i = 0; i < result.failedFiles; ++i) reportWriteError();
+            break;
+        case SourceResult::Status::lineNumbersPast:
+            showStatusMessage(result.name.c_str(), "LINE NUMBERS PAST 65529 IN ");
+            break;
+        case SourceResult::Status::written:
+        case SourceResult::Status::unknownDialect:
+            break;
+    }
+}
+
+std::span<const SourceTarget> sourceTargets() {
+    return targetTable;
+}
+
+const SourceTarget* sourceTargetNamed(std::string_view name) {
+    for (const SourceTarget& target : targetTable) {
+        if (target.name == name) return &target;
+    }
+    return nullptr;
 }

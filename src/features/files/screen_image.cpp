@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "features/files/safe_output.h"
+#include "features/files/screen_file.h"
 #include "model/display_helpers.h"
 #include "model/editor_state.h"
 #include "model/work_screen.h"
@@ -55,13 +56,13 @@ int readScreenImage() {
         for (int col = 0; col < screenCols; ++col) setCopyCellAt(row, col, 0x0720);
     }
     // A short file fills only the front of the copy; an odd length leaves the last
-    // half-read cell with attribute 0x07.
-    std::fread(workScreenCopy.data(), 1, workScreenCopy.size(), file);
-    int colour = std::fgetc(file);
-    if (colour != EOF) editorState.inputFieldColor = static_cast<std::uint16_t>(colour);
+    // half-read cell with attribute 0x07. An ANSI-art file is drawn onto the blanks.
+    const ScreenFileNotes notes =
+        readScreenFile(file, name, workScreenCopy, editorState.inputFieldColor);
     setBlankCell(mostFrequentCell());
     std::fclose(file);
     restoreWorkScreen();
+    if (notes.rowsDropped) showStatusMessage(name, "ROWS PAST 25 DROPPED FROM ");
     return 1;
 }
 

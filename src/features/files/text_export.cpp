@@ -1,27 +1,34 @@
 #include "features/files/text_export.h"
 
-#include <cstdio>
+#include <string>
 
-#include "features/files/safe_output.h"
+#include "features/files/screen_export.h"
 #include "model/display_helpers.h"
 #include "model/editor_state.h"
 #include "model/work_screen.h"
 
 void exportText() {
     const char* name = editorState.fileName;
-    SafeOutput output;
-    if (!output.open(name)) {
-        showStatusMessage(name, "CAN'T CREATE ");
+    ExportedScreen exported;
+    if (!encodeScreen(editorExportFormat(name), workScreenCopy, editorState.inputFieldColor, name,
+                      exported)) {
+        showStatusMessage(name, "WRITE ERROR ");
         return;
     }
-    char line[screenCols + 2];
-    for (int row = 0; row < screenRows; ++row) {
-        for (int col = 0; col < screenCols; ++col) {
-            line[col] = static_cast<char>(cellChar(copyCellAt(row, col)));
-        }
-        line[screenCols] = 0x0D;
-        line[screenCols + 1] = 0x0A;
-        if (std::fwrite(line, 1, sizeof line, output.stream()) != sizeof line) output.markFailed();
+    switch (writeWholeFile(name, exported.bytes).result) {
+        case SafeOutput::Result::cantCreate:
+            showStatusMessage(name, "CAN'T CREATE ");
+            return;
+        case SafeOutput::Result::writeError:
+            showStatusMessage(name, "WRITE ERROR ");
+            return;
+        case SafeOutput::Result::ok:
+            break;
     }
-    if (output.commit() != SafeOutput::Result::ok) showStatusMessage(name, "WRITE ERROR ");
+    if (exported.blankedCells > 0) {
+        const std::string note = std::to_string(exported.blankedCells) +
+                                 (exported.blankedCells == 1 ? " CELL" : " CELLS") +
+                                 " WRITTEN AS BLANKS IN ";
+        showStatusMessage(name, note.c_str());
+    }
 }

@@ -1,0 +1,79 @@
+#include "features/files/ansi_writer.h"
+
+#include <array>
+
+#include "features/files/sauce.h"
+
+namespace {
+
+// PC colour number -> ANSI colour number (PC 1 blue is ANSI 4, PC 4 red is ANSI 1 ...).
+constexpr std::array<int, 8> ansiOrder = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// The pen the viewer holds: after ESC[0m light grey on black, neither bold nor blinking.
+struct Pen {
+    bool bold = false;
+    bool blink = false;
+    int fg = 7;  // PC colour 0-7
+    int bg = 0;
+};
+
+Pen penFor(std::uint8_t attribute) {
+    return {(attribute & 0x08) != 0, (attribute & 0x80) != 0, attribute & 0x07,
+            attribute >> 4 & 0x07};
+}
+
+void addParameter(std::string& parameters, int value) {
+    if (!parameters.empty()) parameters += ';';
+    parameters += std::to_string(value);
+}
+
+// The SGR sequence that turns pen `from` into `to`; bold and blink are turned off only
+// by a reset, which every viewer knows.
+std::string change(Pen& from, const Pen& to) {
+    std::string parameters;
+    if ((from.bold && !to.bold) || (from.blink && !to.blink)) {
+        addParameter(parameters, 0);
+        from = Pen{};
+    }
+    if (to.bold && !from.bold) addParameter(parameters, 1);
+    if (to.blink && !from.blink) addParameter(parameters, 5);
+    if (to.fg != from.fg) addParameter(parameters, 30 + ansiOrder[to.fg]);
+    if (to.bg != from.bg) addParameter(parameters, 40 + ansiOrder[to.bg]);
+    from = to;
+    return parameters.empty() ? std::string() : "\x1b[" + parameters + "m";
+}
+
+}  // namespace
+
+bool ansiCannotHold(std::uint8_t character) {
+    return character == 0x09 || character == 0x0A || character == 0x0D || character == 0x1A ||
+           character == 0x1B;
+}
+
+AnsiText ansiFromScreen(const std::array<std::uint8_t, screenBytes>& screen,
+                        const std::string& title, const std::string& date) {
+    AnsiText text;
+    text.bytes = "\x1b[0m";
+    Pen pen;
+    for (std::size_t i = 0; i < screen.size(); i += 2) {
+        std::uint8_t character = screen[i];
+        text.bytes += change(pen, penFor(screen[i + 1]));
+        if (ansiCannotHold(character)) {
+            character = ' ';
+            ++text.blankedCells;
+        }
+        text.bytes += static_cast<char>(character);
+    }
+    text.bytes += "\x1b[0m";
+    SauceFields fields;
+    fields.title = title;
+    fields.date = date;
+    fields.fileSize = static_cast<std::uint32_t>(text.bytes.size());
+    fields.dataType = sauce::character;
+    fields.fileType = sauce::ansiFile;
+    fields.width = screenCols;
+    fields.lines = screenRows;
+    fields.flags = sauce::nineDotCells;
+    text.bytes += sauceTrailer(fields);
+    return text;
+}

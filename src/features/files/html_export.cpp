@@ -1,0 +1,136 @@
+#include "features/files/html_export.h"
+
+#include <cstdio>
+
+#include "console/cp437_glyphs.h"
+
+namespace {
+
+// The sixteen VGA text colours in PC order.
+constexpr const char* vgaColors[16] = {
+    "#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500", "#aaaaaa",
+    "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff"};
+
+// The page draws the VGA geometry: cells of 9 x 16 pixels, 720 x 400 in all. Each run
+// of cells in one attribute is an inline block one row high, so row backgrounds meet
+// without gaps; each cell is an inline block of its own, so a glyph the font lacks
+// cannot push the rest of its row aside. Glyphs are a little taller than their cell,
+// so that line-drawing characters join the rows above. The block characters are
+// painted as backgrounds in the foreground colour (the glyph stays, unpainted, for
+// copying), as a font's blocks leave seams between cells.
+constexpr const char* pageStyle =
+    "body{margin:0;background:#000}\n"
+    "pre.screen{display:inline-block;margin:0;padding:0;background:#000;"
+    "font-family:\"DejaVu Sans Mono\",\"Liberation Mono\",Consolas,monospace;"
+    "font-size:15px;line-height:16px}\n"
+    "pre.screen span{display:inline-block;height:16px;vertical-align:top}\n"
+    "pre.screen i{display:inline-block;width:9px;height:16px;font-style:normal;"
+    "vertical-align:top}\n"
+    ".q,.qt,.qb,.ql,.qr{-webkit-text-fill-color:transparent}\n"
+    ".q{background:currentColor}\n"
+    ".qt{background:linear-gradient(currentColor 50%,transparent 50%)}\n"
+    ".qb{background:linear-gradient(transparent 50%,currentColor 50%)}\n"
+    ".ql{background:linear-gradient(90deg,currentColor 50%,transparent 50%)}\n"
+    ".qr{background:linear-gradient(90deg,transparent 50%,currentColor 50%)}\n"
+    ".k{animation:blink 1.07s step-end infinite}\n"
+    "@keyframes blink{50%{color:transparent}}\n";
+
+// The class that paints a block character, or nothing.
+const char* blockClass(std::uint8_t byte) {
+    switch (byte) {
+        case 0xDB:
+            return "q";
+        case 0xDF:
+            return "qt";
+        case 0xDC:
+            return "qb";
+        case 0xDD:
+            return "ql";
+        case 0xDE:
+            return "qr";
+        default:
+            return nullptr;
+    }
+}
+
+void appendUtf8(std::string& out, char32_t point) {
+    if (point < 0x80) {
+        out += static_cast<char>(point);
+    } else if (point < 0x800) {
+        out += static_cast<char>(0xC0 | point >> 6);
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | point >> 12);
+        out += static_cast<char>(0x80 | (point >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    }
+}
+
+// A code page 437 byte as page text.
+void appendCharacter(std::string& out, std::uint8_t byte) {
+    switch (byte) {
+        case '&':
+            out += "&amp;";
+            return;
+        case '<':
+            out += "&lt;";
+            return;
+        case '>':
+            out += "&gt;";
+            return;
+        default:
+            appendUtf8(out, cp437ToUnicode(byte));
+    }
+}
+
+std::string colorRules() {
+    std::string rules;
+    char rule[64];
+    for (int color = 0; color < 16; ++color) {
+        std::snprintf(rule, sizeof rule, ".f%d{color:%s}\n", color, vgaColors[color]);
+        rules += rule;
+    }
+    for (int color = 0; color < 8; ++color) {
+        std::snprintf(rule, sizeof rule, ".b%d{background:%s}\n", color, vgaColors[color]);
+        rules += rule;
+    }
+    return rules;
+}
+
+std::string spanStart(std::uint8_t attribute) {
+    std::string start = "<span class=\"f" + std::to_string(attribute & 0x0F) + " b" +
+                        std::to_string(attribute >> 4 & 0x07);
+    if ((attribute & 0x80) != 0) start += " k";
+    return start + "\">";
+}
+
+}  // namespace
+
+std::string htmlFromScreen(const std::array<std::uint8_t, screenBytes>& screen,
+                           const std::string& title) {
+    std::string page = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    for (char c : title) appendCharacter(page, static_cast<std::uint8_t>(c));
+    page += "</title>\n<style>\n";
+    page += pageStyle;
+    page += colorRules();
+    page += "</style>\n</head>\n<body>\n<pre class=\"screen\">";
+    for (int row = 0; row < screenRows; ++row) {
+        int open = -1;  // the attribute of the run being written
+        for (int col = 0; col < screenCols; ++col) {
+            const std::size_t offset = static_cast<std::size_t>(row * screenCols + col) * 2;
+            const std::uint8_t attribute = screen[offset + 1];
+            if (attribute != open) {
+                if (open >= 0) page += "</span>";
+                page += spanStart(attribute);
+                open = attribute;
+            }
+            const char* block = blockClass(screen[offset]);
+            page += block != nullptr ? std::string("<i class=\"") + block + "\">" : "<i>";
+            appendCharacter(page, screen[offset]);
+            page += "</i>";
+        }
+        page += "</span>\n";
+    }
+    page += "</pre>\n</body>\n</html>\n";
+    return page;
+}

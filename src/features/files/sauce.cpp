@@ -1,0 +1,139 @@
+#include "features/files/sauce.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "console/cp437_glyphs.h"
+
+namespace {
+
+constexpr std::size_t titleSize = 35;
+constexpr std::size_t commentLineSize = 64;
+constexpr char recordId[] = "SAUCE00";
+constexpr char commentId[] = "COMNT";
+
+void putText(std::string& out, const std::string& text, std::size_t size) {
+    std::string field = text.substr(0, size);
+    field.resize(size, ' ');
+    out += field;
+}
+
+void putNumber(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i) & 0xFF);
+}
+
+bool startsWith(std::span<const std::uint8_t> bytes, std::size_t offset, const char* id) {
+    const std::size_t length = std::strlen(id);
+    return offset + length <= bytes.size() && std::memcmp(bytes.data() + offset, id, length) == 0;
+}
+
+// The bytes that follow a UTF-8 lead byte, or -1 for a byte that cannot lead.
+int utf8ContinuationCount(unsigned char lead) {
+    if (lead < 0x80) return 0;
+    if (lead >= 0xC2 && lead < 0xE0) return 1;
+    if (lead >= 0xE0 && lead < 0xF0) return 2;
+    if (lead >= 0xF0 && lead < 0xF5) return 3;
+    return -1;
+}
+
+// The code points of a text when it is well-formed UTF-8 with at least one character
+// beyond ASCII; otherwise nothing.
+std::optional<std::vector<char32_t>> utf8CodePoints(const std::string& text) {
+    std::vector<char32_t> points;
+    bool beyondAscii = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = utf8ContinuationCount(lead);
+        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) return std::nullopt;
+        char32_t point = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return std::nullopt;
+            point = point << 6 | (next & 0x3F);
+        }
+        beyondAscii = beyondAscii || extra > 0;
+        points.push_back(point);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    if (!beyondAscii) return std::nullopt;
+    return points;
+}
+
+}  // namespace
+
+std::string sauceTrailer(const SauceFields& fields) {
+    std::string out(1, static_cast<char>(sauceEofByte));
+    out += recordId;
+    putText(out, fields.title, titleSize);
+    putText(out, "", 20);  // author
+    putText(out, "", 20);  // group
+    putText(out, fields.date, 8);
+    putNumber(out, fields.fileSize, 4);
+    out += static_cast<char>(fields.dataType);
+    out += static_cast<char>(fields.fileType);
+    putNumber(out, fields.width, 2);
+    putNumber(out, fields.lines, 2);
+    putNumber(out, 0, 4);  // TInfo3, TInfo4
+    out += '\0';           // no comment lines
+    out += static_cast<char>(fields.flags);
+    std::string font = "IBM VGA";
+    font.resize(22, '\0');
+    out += font;
+    return out;
+}
+
+std::optional<SauceInfo> findSauce(std::span<const std::uint8_t> tail, std::uint64_t fileSize) {
+    if (tail.size() < sauceRecordSize || tail.size() > fileSize) return std::nullopt;
+    const std::size_t at = tail.size() - sauceRecordSize;
+    if (!startsWith(tail, at, recordId)) return std::nullopt;
+    SauceInfo info;
+    info.dataType = tail[at + 94];
+    info.fileType = tail[at + 95];
+    info.flags = tail[at + 105];
+    info.dataLimit = fileSize - sauceRecordSize;
+    const std::size_t comments = tail[at + 104];
+    const std::size_t block = 5 + comments * commentLineSize;
+    if (comments > 0 && block <= at && startsWith(tail, at - block, commentId)) {
+        info.dataLimit -= block;
+    }
+    return info;
+}
+
+std::string sauceDate() {
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    char* end = nullptr;
+    const long long given = epoch != nullptr ? std::strtoll(epoch, &end, 10) : 0;
+    if (epoch != nullptr && *epoch != '\0' && *end == '\0' && given >= 0) {
+        now = static_cast<std::time_t>(given);
+        gmtime_r(&now, &parts);
+    } else {
+        localtime_r(&now, &parts);
+    }
+    char date[9];
+    if (std::strftime(date, sizeof date, "%Y%m%d", &parts) == 0) return "00000000";
+    return date;
+}
+
+std::string titleFromFileName(const std::string& fileName) {
+    std::string part = fileName.substr(fileName.find_last_of("/\\") + 1);
+    const std::size_t dot = part.rfind('.');
+    if (dot != std::string::npos && dot > 0) part.resize(dot);
+    std::string title;
+    if (auto points = utf8CodePoints(part)) {
+        for (char32_t point : *points) {
+            const int byte = unicodeToCp437(point);
+            title += byte < 0 ? '?' : static_cast<char>(byte);
+        }
+    } else {
+        title = part;
+    }
+    for (char& c : title) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) c = '_';
+    }
+    return title;
+}

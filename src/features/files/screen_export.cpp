@@ -1,0 +1,118 @@
+#include "features/files/screen_export.h"
+
+#include <cerrno>
+
+#include "features/files/ansi_writer.h"
+#include "features/files/html_export.h"
+#include "features/files/png_export.h"
+#include "features/files/sauce.h"
+#include "features/files/screen_file.h"
+
+namespace {
+
+struct NamedFormat {
+    const char* extension;
+    ExportFormat format;
+    bool inEditor;  // also chosen by the editor's text export
+};
+
+constexpr NamedFormat namedFormats[] = {
+    {"ans", ExportFormat::ansi, true},        {"png", ExportFormat::png, true},
+    {"htm", ExportFormat::html, true},        {"html", ExportFormat::html, true},
+    {"txt", ExportFormat::text, false},       {"scr", ExportFormat::image, false},
+    {"bin", ExportFormat::binaryText, false},
+};
+
+// 25 lines of the 80 character bytes, each ended by CR LF.
+std::string textFromScreen(const std::array<std::uint8_t, screenBytes>& screen) {
+    std::string text;
+    for (int row = 0; row < screenRows; ++row) {
+        for (int col = 0; col < screenCols; ++col) {
+            text += static_cast<char>(screen[static_cast<std::size_t>(row * screenCols + col) * 2]);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::string imageFromScreen(const std::array<std::uint8_t, screenBytes>& screen,
+                            std::uint16_t inputFieldColor) {
+    std::string image(screen.begin(), screen.end());
+    if (inputFieldColor != 0) image += static_cast<char>(inputFieldColor & 0xFF);
+    return image;
+}
+
+// The 4000 bytes with the record that tells ANSI-art tools they are 80 columns wide:
+// by the file type, as the record's definition has it, and by TInfo1 as well, which is
+// where ansilove looks for a width.
+std::string binaryTextFromScreen(const std::array<std::uint8_t, screenBytes>& screen,
+                                 const std::string& name) {
+    SauceFields fields;
+    fields.title = titleFromFileName(name);
+    fields.date = sauceDate();
+    fields.fileSize = screenBytes;
+    fields.dataType = sauce::binaryText;
+    fields.fileType = screenCols / 2;
+    fields.width = screenCols;
+    fields.flags = sauce::nineDotCells;
+    return std::string(screen.begin(), screen.end()) + sauceTrailer(fields);
+}
+
+}  // namespace
+
+ExportFormat editorExportFormat(const std::string& name) {
+    for (const NamedFormat& named : namedFormats) {
+        if (named.inEditor && hasExtension(name, named.extension)) return named.format;
+    }
+    return ExportFormat::text;
+}
+
+std::optional<ExportFormat> commandLineExportFormat(const std::string& name) {
+    for (const NamedFormat& named : namedFormats) {
+        if (hasExtension(name, named.extension)) return named.format;
+    }
+    return std::nullopt;
+}
+
+bool encodeScreen(ExportFormat format, const std::array<std::uint8_t, screenBytes>& screen,
+                  std::uint16_t inputFieldColor, const std::string& name, ExportedScreen& out) {
+    out = ExportedScreen{};
+    switch (format) {
+        case ExportFormat::text:
+            out.bytes = textFromScreen(screen);
+            return true;
+        case ExportFormat::ansi: {
+            AnsiText ansi = ansiFromScreen(screen, titleFromFileName(name), sauceDate());
+            out.bytes = std::move(ansi.bytes);
+            out.blankedCells = ansi.blankedCells;
+            return true;
+        }
+        case ExportFormat::png:
+            return pngFromScreen(screen, out.bytes, out.error);
+        case ExportFormat::html:
+            out.bytes = htmlFromScreen(screen, titleFromFileName(name));
+            return true;
+        case ExportFormat::image:
+            out.bytes = imageFromScreen(screen, inputFieldColor);
+            return true;
+        case ExportFormat::binaryText:
+            out.bytes = binaryTextFromScreen(screen, name);
+            return true;
+    }
+    return false;
+}
+
+WriteOutcome writeWholeFile(const std::string& name, const std::string& bytes) {
+    SafeOutput output;
+    errno = 0;
+    if (!output.open(name)) return {SafeOutput::Result::cantCreate, errno};
+    int failure = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), output.stream()) != bytes.size()) {
+        failure = errno;
+        output.markFailed();
+    }
+    errno = 0;
+    const SafeOutput::Result result = output.commit();
+    if (result != SafeOutput::Result::ok && failure == 0) failure = errno;
+    return {result, result == SafeOutput::Result::ok ? 0 : failure};
+}

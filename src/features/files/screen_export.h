@@ -1,0 +1,41 @@
+// The files a screen is written out as: the text export, the ANSI-art file, the PNG
+// picture, the HTML page, the screen image and the BinaryText file; chosen by the
+// name's extension, and written through the safe save.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "console/cell.h"
+#include "features/files/safe_output.h"
+
+enum class ExportFormat { text, ansi, png, html, image, binaryText };
+
+// The editor's text export: .ANS, .PNG, .HTM and .HTML (letter case aside) in those
+// formats, any other name as text.
+ExportFormat editorExportFormat(const std::string& name);
+// The command line's: .txt, .ans, .png, .html or .htm, .scr and .bin; nothing for any
+// other name.
+std::optional<ExportFormat> commandLineExportFormat(const std::string& name);
+
+struct ExportedScreen {
+    std::string bytes;
+    int blankedCells = 0;  // ANSI: cells whose code had to be written as a blank
+    std::string error;     // why the bytes could not be made
+};
+
+// The file's bytes for a screen. inputFieldColor goes into a screen image (0: none);
+// the name gives ANSI and HTML files their title. False (error set) when the PNG
+// could not be drawn.
+bool encodeScreen(ExportFormat format, const std::array<std::uint8_t, screenBytes>& screen,
+                  std::uint16_t inputFieldColor, const std::string& name, ExportedScreen& out);
+
+struct WriteOutcome {
+    SafeOutput::Result result = SafeOutput::Result::ok;
+    int error = 0;  // errno of the failure, 0 when the system gave none
+};
+
+// Writes the bytes as the file name; a failure leaves any old file as it was.
+WriteOutcome writeWholeFile(const std::string& name, const std::string& bytes);
