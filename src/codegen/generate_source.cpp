@@ -54,6 +54,15 @@ void finish(SafeOutput& out) {
     if (out.commit() != SafeOutput::Result::ok) reportWriteError();
 }
 
+// Nothing was generated: a new file stays, empty; an existing one keeps what it held.
+void finishUngenerated(SafeOutput& out) {
+    if (out.replacesFile()) {
+        out.abandon();
+    } else {
+        finish(out);
+    }
+}
+
 void writePart(PartWriter writer, SafeOutput& out, GeneratorInput& in, const std::string& name) {
     in.fileName = name;
     if (!writer(out.stream(), in)) out.markFailed();
@@ -89,8 +98,8 @@ void generateSource(int choice) {
         const bool known = askDbaseDialect();
         in.dbaseDialect = generatorSettings.dbaseDialect;
         if (!known) {
-            finish(inputFile);
-            finish(printFile);
+            finishUngenerated(inputFile);
+            finishUngenerated(printFile);
             return;
         }
     }

@@ -11,6 +11,7 @@
 #include "editor/editor_state.h"
 #include "editor/program_reset.h"
 #include "editor/recovery.h"
+#include "editor/recovery_timing.h"
 #include "editor/status_line.h"
 #include "editor/typing.h"
 #include "editor/work_screen.h"
@@ -32,6 +33,7 @@ void openNamedFile(const std::string& word) {
         return;
     }
     std::strcpy(editorState.fileName, name.c_str());
+    workFileNamed(editorState.fileName);
     if (readScreenImage() == 0) fillWorkScreen(blankCell());
 }
 
@@ -63,6 +65,7 @@ void startUp(const std::vector<std::string>& commandLine) {
     editorState.direction = 0;
     editorState.insertMode = 0;
     redrawStatusLine();
+    if (announceEarlierRecovery()) redrawStatusLine();
     setCursor(0, 0);
     saveWorkScreen();
 }
@@ -79,11 +82,13 @@ void finish(std::uint8_t startAttribute) {
 int runProgram(const std::vector<std::string>& args, Host& host) {
     resetProgramState();
     attachConsole(host);
+    watchKeyboardForRecovery();
     try {
         std::uint8_t startAttribute = readAttribute();
         startUp(args);
         workWhereabouts.view = WorkView::display;
         int code = editorLoop();
+        finishRecovery();
         finish(startAttribute);
         return code;
     } catch (const HostStop& stop) {

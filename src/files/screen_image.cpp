@@ -8,6 +8,7 @@
 
 #include "console/display_helpers.h"
 #include "editor/editor_state.h"
+#include "editor/recovery.h"
 #include "editor/work_screen.h"
 #include "files/safe_output.h"
 
@@ -62,6 +63,7 @@ int readScreenImage() {
     setBlankCell(mostFrequentCell());
     std::fclose(file);
     restoreWorkScreen();
+    workReadFrom(name, workScreenCopy);
     return 1;
 }
 
@@ -83,6 +85,7 @@ int saveScreenImage(const std::array<std::uint8_t, screenBytes>& copy) {
         showStatusMessage(name, "WRITE ERROR ");
         return 0;
     }
+    workSavedTo(name, copy);
     return 1;
 }
 

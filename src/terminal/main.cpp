@@ -7,9 +7,11 @@
 #include "editor/recovery.h"
 #include "editor/run_program.h"
 #include "terminal/terminal_host.h"
+#include "terminal/terminal_signals.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    setCrashRescue(rescueAfterCrash);
     try {
         int code = 0;
         {

@@ -77,9 +77,12 @@ class Pane {
                << "ulimit -c 0\n"
                << "stty -g > modes-before\n"
                << "echo BEFORE\n"
-               // A sanitizer build must die of a crash signal as the plain build does,
+               // HOME is the scratch directory (its name needs no quotes): a rescue
+               // that finds no other place never writes into the real home. A
+               // sanitizer build must die of a crash signal as the plain build does,
                // not report it and exit with its own code.
                << "sh -c 'echo $$ > pid; exec env TERM=" << term << " LANG=C.UTF-8 "
+               << "HOME=" << dir.string() << " "
                << "ASAN_OPTIONS=handle_segv=0:handle_abort=0 " << KELVASTRUM_BINARY << " " << words
                << "'\n"
                << "echo EXIT=$?\n"
