@@ -1,4 +1,6 @@
 // kelvastrum [screen-image]: the editor on the user's terminal.
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -8,6 +10,12 @@
 #include "editor/run_program.h"
 #include "terminal/terminal_host.h"
 #include "terminal/terminal_signals.h"
+
+namespace {
+
+constexpr int reportWriteMs = 1000;
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,8 +27,10 @@ int main(int argc, char** argv) {
             TerminalHost host;
             code = runProgram(args, host);
         }
-        // Where a rescued screen went, told on the terminal the user has again.
-        std::fputs(rescueReport().c_str(), stderr);
+        // Where a rescued screen went, told on the terminal the user has again (unless
+        // it has stalled: the stop may have been for that).
+        const std::string& report = rescueReport();
+        writeUnlessStalled(STDERR_FILENO, report.data(), report.size(), reportWriteMs);
         return code;
     } catch (const TerminalError& error) {
         // The message may quote TERM: shown as text, it cannot act on the terminal.

@@ -1,10 +1,12 @@
 #include "terminal/terminal_signals.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <vector>
@@ -70,15 +72,8 @@ void onStateSignal(int signal) {
     if (signal == SIGCONT) signalState.continued = 1;
 }
 
-void writeText(int fd, const char* text) {
-    std::size_t left = std::strlen(text);
-    while (left > 0) {
-        const ssize_t done = write(fd, text, left);
-        if (done <= 0) return;
-        text += done;
-        left -= static_cast<std::size_t>(done);
-    }
-}
+// How long a crash handler waits on a terminal that takes nothing.
+constexpr int crashWriteMs = 500;
 
 void onCrash(int signal, siginfo_t* info, void*) {
     // The rescue runs once: a crash inside it (the handler is re-entered, SA_NODEFER)
@@ -92,10 +87,11 @@ void onCrash(int signal, siginfo_t* info, void*) {
     if (crash.armed) {
         crash.armed = 0;
         tcsetattr(crash.fd, TCSANOW, &crash.modes);
-        ssize_t ignored = write(crash.fd, crash.bytes, crash.length);
-        (void)ignored;
+        writeUnlessStalled(crash.fd, crash.bytes, crash.length, crashWriteMs);
     }
-    if (report != nullptr) writeText(STDERR_FILENO, report);
+    if (report != nullptr) {
+        writeUnlessStalled(STDERR_FILENO, report, std::strlen(report), crashWriteMs);
+    }
     // Hand the signal to whoever had it before (the default action, or a sanitizer's
     // report). A fault raised by the hardware happens again when the handler returns;
     // one sent by kill() or abort() is sent again.
@@ -171,6 +167,23 @@ void armCrashRestore(int fd, const termios& modes, const std::string& exitBytes)
 
 void disarmCrashRestore() {
     signalState.crash.armed = 0;
+}
+
+bool writeUnlessStalled(int fd, const char* text, std::size_t length, int timeoutMs) {
+    // Small pieces: a terminal that reports room may have only a little.
+    constexpr std::size_t piece = 64;
+    while (length > 0) {
+        pollfd watch{fd, POLLOUT, 0};
+        const int ready = poll(&watch, 1, timeoutMs);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0 || (watch.revents & POLLOUT) == 0) return false;
+        const ssize_t done = write(fd, text, std::min(length, piece));
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
+        text += done;
+        length -= static_cast<std::size_t>(done);
+    }
+    return true;
 }
 
 int pendingStopSignal() {

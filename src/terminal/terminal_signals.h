@@ -31,6 +31,10 @@ void setCrashRescue(CrashRescue rescue);
 void armCrashRestore(int fd, const termios& modes, const std::string& exitBytes);
 void disarmCrashRestore();
 
+// Writes text to fd unless fd stops taking it for timeoutMs (a stalled terminal); false
+// then. For the last words after a stop or a crash. Async-signal-safe.
+bool writeUnlessStalled(int fd, const char* text, std::size_t length, int timeoutMs);
+
 // The first signal received that asks the program to stop, or 0.
 int pendingStopSignal();
 // Whether the window size changed (SIGWINCH) since the last call.

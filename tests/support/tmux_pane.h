@@ -70,11 +70,14 @@ class Pane {
     }
 
     // Starts the program in window 1 with the words (already shell-quoted) after its
-    // name. The pane's title is "before" until something sets another.
-    void start(const std::string& words, const std::string& term = "xterm-256color") {
+    // name, after the shell commands of setup. The pane's title is "before" until
+    // something sets another.
+    void start(const std::string& words, const std::string& term = "xterm-256color",
+               const std::string& setup = "") {
         std::ofstream script(dir / "run.sh");
         script << "cd " << quoted(dir.string()) << "\n"
                << "ulimit -c 0\n"
+               << setup << "\n"
                << "stty -g > modes-before\n"
                << "echo BEFORE\n"
                // HOME is the scratch directory (its name needs no quotes): a rescue
