@@ -86,8 +86,9 @@ class Pane {
                // not report it and exit with its own code.
                << "sh -c 'echo $$ > pid; exec env TERM=" << term << " LANG=C.UTF-8 "
                << "HOME=" << dir.string() << " "
-               << "ASAN_OPTIONS=handle_segv=0:handle_abort=0 " << KELVASTRUM_BINARY << " " << words
-               << "'\n"
+               << "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:"
+                  "handle_abort=0 "
+               << KELVASTRUM_BINARY << " " << words << "'\n"
                << "echo EXIT=$?\n"
                << "stty -g > modes-after\n"
                << "exec sleep 600\n";
@@ -168,7 +169,8 @@ class Pane {
         EXPECT_EQ(format("#{alternate_on}"), "0");
         EXPECT_EQ(format("#{cursor_flag}"), "1");
         EXPECT_NE(screenText().find("BEFORE"), std::string::npos) << screenText();
-        ASSERT_TRUE(waitFor([&] { return fs::exists(dir / "modes-after"); }));
+        // The shell makes the file before stty has written into it.
+        ASSERT_TRUE(waitFor([&] { return !readBytes(dir / "modes-after").empty(); }));
         EXPECT_EQ(readBytes(dir / "modes-after"), readBytes(dir / "modes-before"));
     }
 
