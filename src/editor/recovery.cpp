@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -179,12 +180,6 @@ void workSavedTo(const char* name, const ScreenImage& image) {
     belongsTo(name);
     holds(image);
     dropEarlierCopyIfSaved(name);
-}
-
-bool hasUnsavedWork() {
-    if (workWhereabouts.view == WorkView::none) return false;
-    const ScreenImage image = workScreenAsSeen();
-    return unsaved(image, workBytes(image));
 }
 
 void keepRecoveryCopy() {

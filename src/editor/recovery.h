@@ -45,11 +45,9 @@ void workFileNamed(const char* name);
 void workReadFrom(const char* name, const ScreenImage& image);
 void workSavedTo(const char* name, const ScreenImage& image);
 
-// True when the work screen is not blank and differs from the screen image it belongs to
-// (every screen differs when there is none).
-bool hasUnsavedWork();
-// Writes the recovery copy when there is unsaved work that it does not hold yet;
-// removes it when there is no unsaved work.
+// Writes the recovery copy when there is unsaved work (a work screen that is not blank
+// and differs from the screen image it belongs to, or any when there is none) that the
+// copy does not hold yet; removes the copy when there is no unsaved work.
 void keepRecoveryCopy();
 // The user quit, after saving or choosing not to (a no, a cancelled name, a blank
 // screen): this run's copy goes.

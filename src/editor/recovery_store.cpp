@@ -223,10 +223,6 @@ const char* storeRecoveryCopy(const WorkBytes& work) {
     return result;
 }
 
-const char* recoveryCopyName() {
-    return store.copy.empty() ? nullptr : store.copy.c_str();
-}
-
 void removeRecoveryCopy() {
     if (store.copy.empty()) return;
     ::unlink(store.copy.c_str());

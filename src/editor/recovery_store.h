@@ -31,8 +31,6 @@ const char* firstRecoveryPlace();
 // unchanged copy is not written again. Returns the copy's name, or nullptr when no
 // place took it.
 const char* storeRecoveryCopy(const WorkBytes& work);
-// This run's copy, or nullptr.
-const char* recoveryCopyName();
 // Removes this run's copy, if it has one.
 void removeRecoveryCopy();
 // Forgets everything: the start of a run.

@@ -139,8 +139,7 @@ void TerminalHost::flush() {
 }
 
 bool TerminalHost::outputTakenSoon() {
-    const long now = monotonicMs();
-    if (stopSeenAtMs < 0) stopSeenAtMs = now;
+    if (stopSeenAtMs < 0) stopSeenAtMs = monotonicMs();
     for (;;) {
         const long left = std::max(0L, stopSeenAtMs + stopOutputMs - monotonicMs());
         pollfd watch{outputFd, POLLOUT, 0};
