@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/recovery.h"
+#include "editor/run_program.h"
 #include "robust_fixture.h"
 
 namespace {
@@ -63,6 +64,34 @@ TEST_F(RecoveryCopy, ThreeHundredKeysWriteTheCopyWithoutARest) {
     for (std::size_t i = 0; i < copy.size(); i += 2) typed += copy[i] == 'a';
     EXPECT_GE(typed, 240);  // four rows at least
     EXPECT_LT(typed, 300);  // written before the end
+}
+
+// Records what each wait is told: a host that sleeps until the next key must still
+// wake when the copy falls due.
+class DeadlineHost : public ScriptHost {
+  public:
+    void idle(int wakeAfterMs) override {
+        wakes.push_back(wakeAfterMs);
+        ScriptHost::idle(wakeAfterMs);
+    }
+    std::vector<int> wakes;
+};
+
+TEST_F(RecoveryCopy, TheHostsWaitIsToldWhenTheCopyFallsDue) {
+    DeadlineHost host;
+    host.pause(2100).type("HELLO").pause(2500);
+    runProgram({}, host);
+    const auto firstDue =
+        std::find_if(host.wakes.begin(), host.wakes.end(), [](int wake) { return wake >= 0; });
+    ASSERT_NE(firstDue, host.wakes.end());
+    EXPECT_TRUE(std::all_of(host.wakes.begin(), firstDue, [](int wake) { return wake == -1; }));
+    EXPECT_EQ(*firstDue, 2000);
+    const auto due = std::find(firstDue, host.wakes.end(), -1);
+    ASSERT_NE(due, host.wakes.end());
+    EXPECT_TRUE(std::is_sorted(firstDue, due, std::greater<int>()));
+    EXPECT_LE(*(due - 1), 10);  // the last wait before the copy ends when it is due
+    EXPECT_TRUE(std::all_of(due, host.wakes.end(), [](int wake) { return wake == -1; }));
+    EXPECT_TRUE(dir.exists("kelvastrum.save"));
 }
 
 // One name for the run however often the copy is written, and no temporary file.
