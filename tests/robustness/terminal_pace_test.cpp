@@ -50,6 +50,10 @@ TEST_F(TerminalPace, AStalledTerminalDoesNotHoldUpAStop) {
     ASSERT_TRUE(program.readUntil("OVRWRT"));
     ASSERT_TRUE(program.type("HELLO"));
     program.readFor(300);
+    if (currentSystemCall(program.pid()) < 0) {
+        GTEST_SKIP() << "/proc does not show the program's system call, so a stalled write "
+                        "cannot be told from a wait";
+    }
 
     const auto giveUp = Clock::now() + std::chrono::seconds(20);
     int blockedLooks = 0;
