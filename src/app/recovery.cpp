@@ -1,25 +1,39 @@
 #include "app/recovery.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
-#include <cerrno>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
+#include "app/recovery_store.h"
 #include "console/console.h"
 #include "features/blocks/block_runs.h"
+#include "features/files/signal_safe_text.h"
+#include "features/files/temp_files.h"
+#include "model/display_helpers.h"
 #include "model/editor_state.h"
+#include "model/work_file.h"
 #include "model/work_screen.h"
 
 namespace {
 
 constexpr int rowBytes = screenCols * 2;
 constexpr int maxNumber = 999;
-constexpr char hexDigits[] = "0123456789abcdef";
 
+// What the work belongs to, in fixed buffers for the crash handler.
+struct WorkFile {
+    SignalSafeText<4096> name;
+    WorkBytes holds;  // what the file held when last read or saved
+    bool known = false;
+};
+
+WorkFile workFile;
 std::string report;
+std::string earlierCopy;  // announced at start
+SignalSafeText<8192> rescueText;
 
 void takeRowFromCopy(ScreenBytes& image, int row) {
     std::memcpy(image.data() + row * rowBytes, workScreenCopy.data() + row * rowBytes, rowBytes);
@@ -43,43 +57,86 @@ ScreenBytes displayImage() {
     return image;
 }
 
-bool writeAll(int fd, const std::uint8_t* bytes, std::size_t count) {
-    while (count > 0) {
-        ssize_t done = ::write(fd, bytes, count);
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return false;
-        bytes += done;
-        count -= static_cast<std::size_t>(done);
+WorkBytes workBytes(const ScreenBytes& image) {
+    WorkBytes work;
+    std::memcpy(work.bytes, image.data(), image.size());
+    work.length = image.size();
+    if (editorState.inputFieldColor != 0) {
+        work.bytes[work.length++] = static_cast<std::uint8_t>(editorState.inputFieldColor & 0xFF);
     }
-    return true;
+    return work;
 }
 
-// Opens a new file: O_EXCL refuses an existing name and a link of any kind.
-int createNew(const std::string& name) {
-    return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+bool unsaved(const ScreenBytes& image, const WorkBytes& work) {
+    return !isBlankScreen(image) && !(workFile.known && work == workFile.holds);
 }
 
-std::string numbered(const std::string& base, int n) {
+void belongsTo(const char* name) {
+    removeRecoveryCopy();
+    workFile.name.clear();
+    workFile.name.append(name);
+    // A name too long for the buffer cannot name the copy: the general name is used.
+    setRecoveryPlaces(workFile.name.ok() ? name : nullptr);
+}
+
+void holds(const ScreenBytes& image) {
+    workFile.holds = workBytes(image);
+    workFile.known = true;
+}
+
+// Brings the copy up to date, or removes it, and tells which in rescueText. Only
+// async-signal-safe calls.
+const char* rescueInto(const char* cause) {
+    rescueText.clear();
+    rescueText.append("kelvastrum: ").appendPrintable(cause).append("; ");
+    if (workWhereabouts.view == WorkView::none) {
+        return rescueText.append("editing had not begun, nothing to save\n").c_str();
+    }
+    const ScreenBytes image = workScreenAsSeen();
+    const WorkBytes work = workBytes(image);
+    if (isBlankScreen(image)) {
+        removeRecoveryCopy();
+        return rescueText.append("the work screen was blank, nothing to save\n").c_str();
+    }
+    if (!unsaved(image, work)) {
+        removeRecoveryCopy();
+        rescueText.append("the work screen is the same as \"")
+            .appendPrintable(workFile.name.c_str());
+        return rescueText.append("\", nothing to save\n").c_str();
+    }
+    if (const char* name = storeRecoveryCopy(work)) {
+        rescueText.append("the work screen is saved in \"").appendPrintable(name);
+        return rescueText.append("\"\n").c_str();
+    }
+    return rescueText.append("the work screen could not be saved anywhere\n").c_str();
+}
+
+std::string numberedName(const std::string& base, int n) {
     return n == 0 ? base : base + "." + std::to_string(n);
 }
 
-// The places tried in turn: beside the file, the current directory, the home directory.
-std::vector<std::string> rescueBases() {
-    std::vector<std::string> bases;
-    const std::string name = editorState.fileName;
-    bases.push_back(name.empty() ? "kelvastrum.save" : name + ".save");
-    if (bases.back() != "kelvastrum.save") bases.push_back("kelvastrum.save");
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') bases.push_back(std::string(home) + "/kelvastrum.save");
-    return bases;
+std::vector<std::uint8_t> fileContent(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<std::uint8_t> rescueBytes(const ScreenBytes& image) {
-    std::vector<std::uint8_t> bytes(image.begin(), image.end());
-    if (editorState.inputFieldColor != 0) {
-        bytes.push_back(static_cast<std::uint8_t>(editorState.inputFieldColor & 0xFF));
+bool sameFile(const std::string& a, const char* b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b, &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// The earlier run's copy is of no more use once its work is saved elsewhere.
+void dropEarlierCopyIfSaved(const char* savedTo) {
+    if (earlierCopy.empty() || sameFile(earlierCopy, savedTo)) return;
+    const std::vector<std::uint8_t> content = fileContent(earlierCopy);
+    const WorkBytes& saved = workFile.holds;
+    if (content.size() == saved.length &&
+        std::memcmp(content.data(), saved.bytes, saved.length) == 0) {
+        std::remove(earlierCopy.c_str());
+        earlierCopy.clear();
     }
-    return bytes;
 }
 
 }  // namespace
@@ -100,42 +157,66 @@ ScreenBytes workScreenAsSeen() {
     return displayImage();
 }
 
-std::string writeFreshFile(const std::string& base, const std::uint8_t* bytes, std::size_t count) {
-    for (int n = 0; n <= maxNumber; ++n) {
-        const std::string name = numbered(base, n);
-        int fd = createNew(name);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) return "";
-        // fsync: a lost terminal is often followed by the machine going down.
-        bool ok = writeAll(fd, bytes, count) && ::fsync(fd) == 0;
-        ok = ::close(fd) == 0 && ok;
-        if (ok) return name;
-        ::unlink(name.c_str());
-        return "";
+void workFileNamed(const char* name) {
+    belongsTo(name);
+    workFile.known = false;
+}
+
+static void noteReadFrom(const char* name, const ScreenBytes& image) {
+    belongsTo(name);
+    holds(image);
+}
+
+static void noteSavedTo(const char* name, const ScreenBytes& image) {
+    belongsTo(name);
+    holds(image);
+    dropEarlierCopyIfSaved(name);
+}
+
+void keepRecoveryCopy() {
+    if (workWhereabouts.view == WorkView::none) return;
+    const ScreenBytes image = workScreenAsSeen();
+    const WorkBytes work = workBytes(image);
+    if (unsaved(image, work)) {
+        storeRecoveryCopy(work);
+    } else {
+        removeRecoveryCopy();
     }
-    return "";
+}
+
+void finishRecovery() {
+    removeRecoveryCopy();
+}
+
+bool announceEarlierRecovery() {
+    if (workFile.name.empty()) return false;
+    const std::string base = firstRecoveryPlace();
+    struct stat newest {};
+    for (int n = 0; n <= maxNumber; ++n) {
+        const std::string name = numberedName(base, n);
+        struct stat info {};
+        if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (earlierCopy.empty() || info.st_mtim.tv_sec > newest.st_mtim.tv_sec ||
+            (info.st_mtim.tv_sec == newest.st_mtim.tv_sec &&
+             info.st_mtim.tv_nsec > newest.st_mtim.tv_nsec)) {
+            earlierCopy = name;
+            newest = info;
+        }
+    }
+    if (earlierCopy.empty()) return false;
+    showStatusMessage(earlierCopy.c_str(), "UNSAVED WORK IN ");
+    return true;
 }
 
 void rescueWork(const std::string& cause) {
-    const std::string lead = "kelvastrum: " + printableName(cause) + "; ";
-    if (workWhereabouts.view == WorkView::none) {
-        report = lead + "editing had not begun, nothing to save\n";
-        return;
-    }
-    const ScreenBytes image = workScreenAsSeen();
-    if (isBlankScreen(image)) {
-        report = lead + "the work screen was blank, nothing to save\n";
-        return;
-    }
-    const std::vector<std::uint8_t> bytes = rescueBytes(image);
-    for (const std::string& base : rescueBases()) {
-        std::string saved = writeFreshFile(base, bytes.data(), bytes.size());
-        if (!saved.empty()) {
-            report = lead + "the work screen is saved in \"" + printableName(saved) + "\"\n";
-            return;
-        }
-    }
-    report = lead + "the work screen could not be saved anywhere\n";
+    report = rescueInto(cause.c_str());
+}
+
+const char* rescueAfterCrash(int signal) {
+    removeHeldTempFiles();
+    SignalSafeText<64> cause;
+    cause.append("crashed (signal ").appendNumber(static_cast<unsigned long>(signal)).append(')');
+    return rescueInto(cause.c_str());
 }
 
 const std::string& rescueReport() {
@@ -143,6 +224,7 @@ const std::string& rescueReport() {
 }
 
 std::string printableName(const std::string& name) {
+    constexpr char hexDigits[] = "0123456789abcdef";
     std::string shown;
     for (unsigned char c : name) {
         if (c >= 0x20 && c < 0x7F) {
@@ -158,5 +240,10 @@ std::string printableName(const std::string& name) {
 
 void resetRecovery() {
     workWhereabouts = WorkWhereabouts{};
+    workFile.name.clear();
+    workFile.known = false;
+    setWorkFileListener({noteReadFrom, noteSavedTo});
     report.clear();
+    earlierCopy.clear();
+    resetRecoveryStore();
 }

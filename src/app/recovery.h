@@ -1,8 +1,12 @@
-// Rescuing the work when the program is stopped from outside (a signal, the terminal
-// gone): the work screen as the user sees it is written as a screen image beside the
-// current file, under a name that never overwrites anything.
+// Keeping the work when the program is stopped from outside (a signal, the terminal gone,
+// a crash) or killed: the work screen as the user sees it is written as a screen image
+// beside the screen image it belongs to, under a name that never overwrites anything
+// (see recovery_store.h). While the user works, the same recovery copy is kept up to date
+// (see recovery_timing.h), so even SIGKILL or a power cut loses at most the last moments.
+// There is only a copy while there is unsaved work.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -12,15 +16,33 @@
 // The work screen as the user sees it: the true cells, without overlays, marking or the
 // status line.
 ScreenBytes workScreenAsSeen();
-// The first name of base, base.1, base.2 … that does not exist is created (never an
-// existing file, nor through a link) and receives bytes; returns that name, or an empty
-// string when no file could be written there.
-std::string writeFreshFile(const std::string& base, const std::uint8_t* bytes, std::size_t count);
-// Saves the work screen (4000 bytes, and the input-field colour when one is set) as
-// "<fileName>.save" or "kelvastrum.save", falling back to the current and the home
-// directory; a blank work screen is not saved. Sets rescueReport, which begins with the
-// cause ("stopped", "internal error …").
+
+// The screen image the work belongs to, after which recovery copies are named: the one
+// named on the command line (whether it could be read or not), then the last one read
+// or saved (model/work_file.h tells of those). Reading or saving one also tells what it
+// holds, and this run's copy goes.
+void workFileNamed(const char* name);
+
+// Writes the recovery copy when there is unsaved work (a work screen that is not blank
+// and differs from the screen image it belongs to, or any when there is none) that the
+// copy does not hold yet; removes the copy when there is no unsaved work.
+void keepRecoveryCopy();
+// The user quit, after saving or choosing not to (a no, a cancelled name, a blank
+// screen): this run's copy goes.
+void finishRecovery();
+// At start: when a recovery file of an earlier run exists beside the file named on the
+// command line, shows "UNSAVED WORK IN " with its name on the status row (the newest,
+// when there are several); true when it did. A later save of exactly its content
+// removes that file.
+bool announceEarlierRecovery();
+
+// Saves the work screen as the stop's recovery copy (nothing when there is no unsaved
+// work) and sets rescueReport, which begins with the cause ("stopped", "internal
+// error ...").
 void rescueWork(const std::string& cause = "stopped");
+// The same from a crash handler: removes the program's temporary files first, and
+// returns the report. Async-signal-safe.
+const char* rescueAfterCrash(int signal);
 // What the program has to tell on standard error once the terminal is given back
 // (where the work went), or an empty string.
 const std::string& rescueReport();

@@ -8,6 +8,7 @@
 #include "app/editor_loop.h"
 #include "app/program_reset.h"
 #include "app/recovery.h"
+#include "app/recovery_timing.h"
 #include "console/console.h"
 #include "features/files/screen_image.h"
 #include "features/menu/title_screen.h"
@@ -30,6 +31,7 @@ void openNamedFile(const std::string& word) {
         return;
     }
     std::strcpy(editorState.fileName, name.c_str());
+    workFileNamed(editorState.fileName);
     if (readScreenImage() == 0) fillWorkScreen(blankCell());
 }
 
@@ -61,6 +63,7 @@ void startUp(const std::vector<std::string>& commandLine) {
     editorState.direction = Direction::right;
     editorState.insertMode = 0;
     redrawStatusLine();
+    if (announceEarlierRecovery()) redrawStatusLine();
     setCursor(0, 0);
     saveWorkScreen();
 }
@@ -77,11 +80,13 @@ void finish(std::uint8_t startAttribute) {
 int runProgram(const std::vector<std::string>& args, Host& host) {
     resetProgramState();
     attachConsole(host);
+    watchKeyboardForRecovery();
     try {
         std::uint8_t startAttribute = readAttribute();
         startUp(args);
         workWhereabouts.view = WorkView::display;
         int code = editorLoop();
+        finishRecovery();
         finish(startAttribute);
         return code;
     } catch (const HostStop& stop) {

@@ -6,6 +6,7 @@ namespace {
 
 struct Console {
     Host* host = nullptr;
+    KeyboardWatch* watch = nullptr;
     TextScreen screen;
     int pendingChar = 0;      // the DOS console's pending character
     int pendingScanCode = 0;  // second half of an extended key read through DOS
@@ -38,6 +39,10 @@ void attachConsole(Host& host) {
     for (int row = 0; row < screenRows; ++row) {
         for (int col = 0; col < screenCols; ++col) storeCell(row, col, ' ', 0x07);
     }
+}
+
+void setKeyboardWatch(KeyboardWatch* watch) {
+    console.watch = watch;
 }
 
 Host& consoleHost() {
@@ -188,10 +193,13 @@ void showCursor() {
 
 KeyCode pollKey() {
     KeyCode key = console.host->nextKey();
-    if (key == 0) {
-        console.host->present(console.screen);
-        console.host->idle();
+    if (key != 0) {
+        if (console.watch != nullptr) console.watch->keyTaken();
+        return key;
     }
+    const int wakeAfterMs = console.watch != nullptr ? console.watch->keyboardResting() : -1;
+    console.host->present(console.screen);
+    console.host->idle(wakeAfterMs);
     return key;
 }
 

@@ -9,6 +9,20 @@
 
 // Connects the console to a host and clears its screen; called by runProgram.
 void attachConsole(Host& host);
+
+// What the program does while the user rests the keyboard (keeping the recovery copy),
+// told of the keyboard by pollKey.
+class KeyboardWatch {
+  public:
+    virtual ~KeyboardWatch() = default;
+    // A key was taken.
+    virtual void keyTaken() = 0;
+    // No key is waiting. Returns the milliseconds until the watch next has work, or -1
+    // when it has none before the next key: the host's wait ends by then.
+    virtual int keyboardResting() = 0;
+};
+// Until the next attachConsole; nullptr for none.
+void setKeyboardWatch(KeyboardWatch* watch);
 Host& consoleHost();
 // The screen as the host shows it (display memory, cursor, cursor visibility).
 TextScreen& consoleScreen();
@@ -53,8 +67,9 @@ void scrollUp(std::uint8_t attribute);
 void hideCursor();
 void showCursor();
 
-// The next key, or 0 at once when none is waiting. Finding none lets the host show the
-// screen and idle briefly, so loops on pollKey neither spin nor lag.
+// The next key, or 0 at once when none is waiting. Finding none lets the keyboard watch
+// do its work and the host show the screen and idle briefly, so loops on pollKey neither
+// spin nor lag.
 KeyCode pollKey();
 // Waits for a nonzero key (a loop on pollKey).
 KeyCode waitKey();

@@ -44,9 +44,12 @@ class Host {
     // is about to wait, so a burst of writes costs one update.
     virtual void present(const TextScreen& screen) = 0;
     // A short pause (a few milliseconds) when the program found no key: keeps an idle
-    // program from spinning the processor. May throw HostStop.
-    virtual void idle() = 0;
-    // Sounds the beep and blocks for about one millisecond per unit.
+    // program from spinning the processor. The program has timed work due in
+    // wakeAfterMs milliseconds (-1: none), and the pause is not to outlast it. May throw
+    // HostStop.
+    virtual void idle(int wakeAfterMs) = 0;
+    // Sounds the beep, about one millisecond per unit where the beep has a length (a
+    // terminal's bell has none and returns at once).
     virtual void beep(int frequency, int units) = 0;
     virtual TimeOfDay timeOfDay() = 0;
     // The paste the key nextKey gave last came from: keys of one paste share a nonzero

@@ -57,7 +57,9 @@ KeyCode ScriptHost::nextKey() {
 // Tests read the console's screen directly: there is nothing to show.
 void ScriptHost::present(const TextScreen&) {}
 
-void ScriptHost::idle() {
+// The virtual clock moves in steps of idleStepMs whatever work is due: a step is short
+// enough for every wait the program makes.
+void ScriptHost::idle(int) {
     if (events.empty()) throw HostStop(stoppedCode);
     nowMs += idleStepMs;
 }

@@ -37,7 +37,7 @@ class ScriptHost : public Host {
 
     KeyCode nextKey() override;
     void present(const TextScreen& screen) override;
-    void idle() override;
+    void idle(int wakeAfterMs) override;
     void beep(int frequency, int units) override;
     TimeOfDay timeOfDay() override;
     int pasteOfLastKey() override { return lastPaste; }

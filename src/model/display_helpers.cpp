@@ -34,10 +34,21 @@ void writeColorText(const char* text) {
     }
 }
 
+namespace {
+
+constexpr int rowBytes = screenCols * 2;
+
+}  // namespace
+
 void showStatusMessage(const char* name, const char* prefix) {
-    if (editorState.statusRow == -1) return;
+    // A failure is always seen: with the status line hidden the message borrows the
+    // bottom row, which is put back as it was.
+    const bool hidden = editorState.statusRow == -1;
+    const int row = hidden ? screenRows - 1 : editorState.statusRow;
+    std::uint8_t covered[rowBytes];
+    std::memcpy(covered, displayMemoryBytes() + row * rowBytes, rowBytes);
     CursorPos pos = getCursor();
-    setCursor(editorState.statusRow, 0);
+    setCursor(row, 0);
     putText(prefix, 0x0C);
     putCharAttr(' ', 0x0E);
     putCharAttr('"', 0x0E);
@@ -53,8 +64,12 @@ void showStatusMessage(const char* name, const char* prefix) {
     putCharAttr('"', 0x0E);
     beep(800, 100);
     waitSeconds(2);
-    setCursor(editorState.statusRow, 0);
-    writeRepeated(' ', 79, 0x07);
+    if (hidden) {
+        std::memcpy(displayMemoryBytes() + row * rowBytes, covered, rowBytes);
+    } else {
+        setCursor(row, 0);
+        writeRepeated(' ', 79, 0x07);
+    }
     setCursorPos(pos);
 }
 

@@ -1,5 +1,7 @@
 // kelvastrum [screen-image]: the editor on the user's terminal; kelvastrum export,
 // generate and show: the same screens for scripts (see --help).
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -10,9 +12,17 @@
 #include "app/run_program.h"
 #include "terminal/command_tools.h"
 #include "terminal/terminal_host.h"
+#include "terminal/terminal_signals.h"
+
+namespace {
+
+constexpr int reportWriteMs = 1000;
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    setCrashRescue(rescueAfterCrash);
     try {
         if (line.kind != CommandLine::Kind::edit) return runCommandTool(line, stdout, stderr);
         int code = 0;
@@ -21,8 +31,10 @@ int main(int argc, char** argv) {
             TerminalHost host;
             code = runProgram(line.words, host);
         }
-        // Where a rescued screen went, told on the terminal the user has again.
-        std::fputs(rescueReport().c_str(), stderr);
+        // Where a rescued screen went, told on the terminal the user has again (unless
+        // it has stalled: the stop may have been for that).
+        const std::string& report = rescueReport();
+        writeUnlessStalled(STDERR_FILENO, report.data(), report.size(), reportWriteMs);
         return code;
     } catch (const TerminalError& error) {
         // The message may quote TERM: shown as text, it cannot act on the terminal.

@@ -63,11 +63,21 @@ termios rawModes(termios modes) {
     return modes;
 }
 
-void sleepMs(long ms) {
-    timespec rest{ms / 1000, ms % 1000 * 1000000};
-    while (nanosleep(&rest, &rest) != 0 && errno == EINTR && pendingStopSignal() == 0) {
-    }
+long monotonicMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000L + now.tv_nsec / 1000000;
 }
+
+// A stop gives the terminal this long to take what is still to be written: a terminal
+// that has stalled (a connection gone quiet, output held) is then left as it is, in
+// pieces small enough that one write never blocks for long.
+constexpr long stopOutputMs = 1000;
+constexpr std::size_t stopPieceBytes = 256;
+
+// A terminal's bell has no length: the program never waits for it. Beeps closer together
+// than this ring it once, as one long beep would sound.
+constexpr long bellGapMs = 100;
 
 }  // namespace
 
@@ -111,13 +121,31 @@ void TerminalHost::flush() {
     const char* next = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0 && !gone) {
-        ssize_t written = write(outputFd, next, left);
+        // A write blocked on the terminal ends when a stop signal comes (EINTR or a part
+        // written); from then on the output is bounded in time.
+        const bool stopping = pendingStopSignal() != 0;
+        if (stopping && !outputTakenSoon()) {
+            gone = true;
+            break;
+        }
+        ssize_t written = write(outputFd, next, stopping ? std::min(left, stopPieceBytes) : left);
         if (written > 0) {
             next += written;
             left -= static_cast<std::size_t>(written);
         } else if (written < 0 && errno != EINTR) {
             gone = true;
         }
+    }
+}
+
+bool TerminalHost::outputTakenSoon() {
+    if (stopSeenAtMs < 0) stopSeenAtMs = monotonicMs();
+    for (;;) {
+        const long left = std::max(0L, stopSeenAtMs + stopOutputMs - monotonicMs());
+        pollfd watch{outputFd, POLLOUT, 0};
+        const int ready = poll(&watch, 1, static_cast<int>(left));
+        if (ready > 0) return (watch.revents & POLLOUT) != 0;
+        if (ready == 0 || errno != EINTR || left == 0) return false;
     }
 }
 
@@ -177,10 +205,11 @@ KeyCode TerminalHost::nextKey() {
     return key;
 }
 
-void TerminalHost::idle() {
+void TerminalHost::idle(int wakeAfterMs) {
     handleSignals();
     int wait = quietWaits < waitsBeforeResting ? activeWaitMs : restingWaitMs;
     ++quietWaits;
+    if (wakeAfterMs >= 0) wait = std::min(wait, wakeAfterMs);
     if (int pending = terminal->inputTimeoutMs(); pending >= 0) wait = std::min(wait, pending);
     readInput(wait);
     inputJustRead = true;
@@ -229,10 +258,12 @@ void TerminalHost::present(const TextScreen& screen) {
     flush();
 }
 
-void TerminalHost::beep(int, int units) {
+void TerminalHost::beep(int, int) {
+    const long now = monotonicMs();
+    if (lastBellMs >= 0 && now - lastBellMs < bellGapMs) return;
+    lastBellMs = now;
     terminal->bell();
     flush();
-    sleepMs(units);
 }
 
 TimeOfDay TerminalHost::timeOfDay() {

@@ -25,9 +25,10 @@ class TerminalHost : public Host {
     // HostStop(1) when the terminal has gone away.
     KeyCode nextKey() override;
     void present(const TextScreen& screen) override;
-    // Waits for input, 10 ms at most (40 ms once no key has come for half a second);
-    // throws HostStop as nextKey does.
-    void idle() override;
+    // Waits for input, 10 ms at most (40 ms once no key has come for half a second), and
+    // no longer than the program's work is due; throws HostStop as nextKey does.
+    void idle(int wakeAfterMs) override;
+    // Rings the terminal's bell and returns at once; at most one bell per 100 ms.
     void beep(int frequency, int units) override;
     TimeOfDay timeOfDay() override;
 
@@ -40,6 +41,9 @@ class TerminalHost : public Host {
     void measure();
     void showSizeNotice();
     void flush();
+    // After a stop request: whether the terminal takes output before the stop's time
+    // for it is up.
+    bool outputTakenSoon();
 
     std::unique_ptr<TickitTerminal> terminal;
     FramePainter painter;
@@ -55,4 +59,6 @@ class TerminalHost : public Host {
     bool gone = false;
     bool inputJustRead = false;  // idle has just read all input there was
     int quietWaits = 0;          // idle waits since the last key
+    long stopSeenAtMs = -1;      // when flush first saw a stop request
+    long lastBellMs = -1;
 };

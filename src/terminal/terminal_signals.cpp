@@ -1,19 +1,40 @@
 #include "terminal/terminal_signals.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <vector>
 
 namespace {
 
-constexpr std::array<int, 4> stopSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr std::array<int, 3> stateSignals = {SIGWINCH, SIGTSTP, SIGCONT};
 constexpr std::array<int, 7> crashSignals = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
                                              SIGABRT, SIGTRAP, SIGSYS};
+constexpr std::array<int, 2> ignoredSignals = {SIGPIPE, SIGXFSZ};
+
+// The signals that end a process by default and only ask it to stop.
+std::vector<int> stopSignals() {
+    std::vector<int> signals = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2,
+                                SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO};
+#ifdef SIGSTKFLT
+    signals.push_back(SIGSTKFLT);
+#endif
+#ifdef SIGPWR
+    signals.push_back(SIGPWR);
+#endif
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+    return signals;
+}
+
+// A crash handler runs on a stack of its own: a fault may come from a stack overflow,
+// and the rescue needs some tens of kilobytes.
+constexpr std::size_t crashStackBytes = 256 * 1024;
 
 // Everything a handler touches: plain data, written before the handlers can run.
 struct CrashRestore {
@@ -29,13 +50,17 @@ struct SignalState {
     volatile sig_atomic_t windowChanged = 0;
     volatile sig_atomic_t suspendRequested = 0;
     volatile sig_atomic_t continued = 0;
+    volatile sig_atomic_t crashing = 0;
+    CrashRescue rescue = nullptr;
     CrashRestore crash;
     struct sigaction previous[NSIG] = {};
+    stack_t previousStack{};
     bool installed = false;
 };
 
 // The handlers' shared state; installSignalHandlers starts it afresh.
 SignalState signalState;
+alignas(16) char crashStack[crashStackBytes];
 
 void onStopSignal(int signal) {
     if (signalState.stopSignal == 0) signalState.stopSignal = signal;
@@ -47,13 +72,25 @@ void onStateSignal(int signal) {
     if (signal == SIGCONT) signalState.continued = 1;
 }
 
+// How long a crash handler waits on a terminal that takes nothing.
+constexpr int crashWriteMs = 500;
+
 void onCrash(int signal, siginfo_t* info, void*) {
+    // The rescue runs once: a crash inside it (the handler is re-entered, SA_NODEFER)
+    // goes straight on to giving the terminal back.
+    const char* report = nullptr;
+    if (signalState.crashing == 0) {
+        signalState.crashing = 1;
+        if (signalState.rescue != nullptr) report = signalState.rescue(signal);
+    }
     CrashRestore& crash = signalState.crash;
     if (crash.armed) {
         crash.armed = 0;
         tcsetattr(crash.fd, TCSANOW, &crash.modes);
-        ssize_t ignored = write(crash.fd, crash.bytes, crash.length);
-        (void)ignored;
+        writeUnlessStalled(crash.fd, crash.bytes, crash.length, crashWriteMs);
+    }
+    if (report != nullptr) {
+        writeUnlessStalled(STDERR_FILENO, report, std::strlen(report), crashWriteMs);
     }
     // Hand the signal to whoever had it before (the default action, or a sanitizer's
     // report). A fault raised by the hardware happens again when the handler returns;
@@ -69,6 +106,21 @@ void install(int signal, void (*handler)(int)) {
     sigaction(signal, &action, &signalState.previous[signal]);
 }
 
+void installCrashHandler(int signal) {
+    struct sigaction action {};
+    action.sa_sigaction = onCrash;
+    action.sa_flags = SA_SIGINFO | SA_NODEFER | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, &signalState.previous[signal]);
+}
+
+void useCrashStack() {
+    stack_t stack{};
+    stack.ss_sp = crashStack;
+    stack.ss_size = sizeof crashStack;
+    sigaltstack(&stack, &signalState.previousStack);
+}
+
 }  // namespace
 
 void installSignalHandlers() {
@@ -77,26 +129,30 @@ void installSignalHandlers() {
     signalState.windowChanged = 0;
     signalState.suspendRequested = 0;
     signalState.continued = 0;
+    signalState.crashing = 0;
     signalState.crash.armed = 0;
-    for (int signal : stopSignals) install(signal, onStopSignal);
+    useCrashStack();
+    for (int signal : stopSignals()) install(signal, onStopSignal);
     for (int signal : stateSignals) install(signal, onStateSignal);
-    for (int signal : crashSignals) {
-        struct sigaction action {};
-        action.sa_sigaction = onCrash;
-        action.sa_flags = SA_SIGINFO;
-        sigemptyset(&action.sa_mask);
-        sigaction(signal, &action, &signalState.previous[signal]);
-    }
+    for (int signal : ignoredSignals) install(signal, SIG_IGN);
+    for (int signal : crashSignals) installCrashHandler(signal);
     signalState.installed = true;
 }
 
 void removeSignalHandlers() {
     if (!signalState.installed) return;
     disarmCrashRestore();
-    for (int signal : stopSignals) sigaction(signal, &signalState.previous[signal], nullptr);
-    for (int signal : stateSignals) sigaction(signal, &signalState.previous[signal], nullptr);
-    for (int signal : crashSignals) sigaction(signal, &signalState.previous[signal], nullptr);
+    auto putBack = [](int signal) { sigaction(signal, &signalState.previous[signal], nullptr); };
+    for (int signal : stopSignals()) putBack(signal);
+    for (int signal : stateSignals) putBack(signal);
+    for (int signal : ignoredSignals) putBack(signal);
+    for (int signal : crashSignals) putBack(signal);
+    sigaltstack(&signalState.previousStack, nullptr);
     signalState.installed = false;
+}
+
+void setCrashRescue(CrashRescue rescue) {
+    signalState.rescue = rescue;
 }
 
 void armCrashRestore(int fd, const termios& modes, const std::string& exitBytes) {
@@ -111,6 +167,23 @@ void armCrashRestore(int fd, const termios& modes, const std::string& exitBytes)
 
 void disarmCrashRestore() {
     signalState.crash.armed = 0;
+}
+
+bool writeUnlessStalled(int fd, const char* text, std::size_t length, int timeoutMs) {
+    // Small pieces: a terminal that reports room may have only a little.
+    constexpr std::size_t piece = 64;
+    while (length > 0) {
+        pollfd watch{fd, POLLOUT, 0};
+        const int ready = poll(&watch, 1, timeoutMs);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0 || (watch.revents & POLLOUT) == 0) return false;
+        const ssize_t done = write(fd, text, std::min(length, piece));
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
+        text += done;
+        length -= static_cast<std::size_t>(done);
+    }
+    return true;
 }
 
 int pendingStopSignal() {

@@ -1,6 +1,15 @@
-// Signals while the program owns the terminal. Termination signals become a request
-// that the host turns into an orderly end; a crash gives the terminal back from the
-// signal handler itself before the signal does its usual work.
+// Signals while the program owns the terminal. Every signal whose default would end the
+// program, SIGKILL and SIGSTOP aside, ends it with the work on disk and the terminal
+// given back:
+// - SIGTERM, SIGHUP, SIGINT, SIGQUIT and the rest that only ask for an end (SIGUSR1,
+//   SIGALRM, SIGXCPU, SIGPWR, the real-time signals ...) become a request that the host
+//   turns into an orderly end: the work rescued, exit code 128 + the signal;
+// - a crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, raised or sent)
+//   is handled in the handler itself, with async-signal-safe calls only: the crash
+//   rescue saves the work, the terminal is given back, the report is written, and the
+//   signal does its usual work;
+// - SIGPIPE and SIGXFSZ are ignored: the write they stand for fails instead, and the
+//   program reports it as the write error it is.
 #pragma once
 
 #include <termios.h>
@@ -11,12 +20,22 @@
 void installSignalHandlers();
 void removeSignalHandlers();
 
+// What a crash handler runs first: saves the work with async-signal-safe calls only, and
+// returns the text for standard error (or nullptr). A crash inside it is not rescued
+// again.
+using CrashRescue = const char* (*)(int signal);
+void setCrashRescue(CrashRescue rescue);
+
 // What a crash handler restores: the terminal modes on fd and the bytes that leave
 // full-screen mode. Until armed (and after disarming) a crash restores nothing.
 void armCrashRestore(int fd, const termios& modes, const std::string& exitBytes);
 void disarmCrashRestore();
 
-// The first SIGTERM, SIGHUP, SIGINT or SIGQUIT received, or 0.
+// Writes text to fd unless fd stops taking it for timeoutMs (a stalled terminal); false
+// then. For the last words after a stop or a crash. Async-signal-safe.
+bool writeUnlessStalled(int fd, const char* text, std::size_t length, int timeoutMs);
+
+// The first signal received that asks the program to stop, or 0.
 int pendingStopSignal();
 // Whether the window size changed (SIGWINCH) since the last call.
 bool takeWindowChange();

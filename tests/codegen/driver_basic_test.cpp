@@ -118,10 +118,12 @@ TEST_F(DriverTest, AFileThatCannotBeCreatedIsReportedWithoutAWindow) {
     EXPECT_EQ(attrAt(24, 0), 0x0C);
 }
 
-TEST_F(DriverTest, WithTheStatusLineHiddenAFailureShowsNothing) {
+TEST_F(DriverTest, WithTheStatusLineHiddenAFailureIsShownAllTheSame) {
     editorState.statusRow = -1;
-    ASSERT_TRUE(generate('3', dir.file("missing/T.BAS")));
-    EXPECT_TRUE(host.beeps.empty());
+    EXPECT_FALSE(generate('3', dir.file("missing/T.BAS")));  // stopped in the message's pause
+    EXPECT_EQ(host.beeps.size(), 1u);
+    const std::string message = "CAN'T CREATE  \"" + dir.file("missing/T.BAS") + "\"";
+    EXPECT_EQ(shown(24, 0, static_cast<int>(message.size())), message);
 }
 
 // Every cell a run of its own, in alternating colours and a glyph that PRINT cannot

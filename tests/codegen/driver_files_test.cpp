@@ -28,6 +28,19 @@ TEST_F(DriverTest, AnUnknownDialectLeavesTwoEmptyFiles) {
     EXPECT_EQ(dir.names().size(), 2u);
 }
 
+// Esc, or any other answer: nothing is generated, and programs written before keep what
+// they held.
+TEST_F(DriverTest, AnUnknownDialectLeavesExistingProgramsAsTheyWere) {
+    dir.write("SCREEi.PRG", {'i'});
+    dir.write("SCREEo.PRG", {'o'});
+    host.key(keys::esc);
+    ASSERT_TRUE(generate('2', dir.file("SCREEN.PRG")));
+    EXPECT_EQ(dir.read("SCREEi.PRG"), (Bytes{'i'}));
+    EXPECT_EQ(dir.read("SCREEo.PRG"), (Bytes{'o'}));
+    EXPECT_EQ(dir.names().size(), 2u);
+    EXPECT_TRUE(host.beeps.empty());
+}
+
 TEST_F(DriverTest, AKnownDialectWritesBothPrograms) {
     TestScreen screen;
     screen.text(0, 0, "Name:", 0x07).text(0, 6, "    ", 0x1F);

@@ -97,13 +97,30 @@ TEST_F(HelperTest, KeyEndsTheMessagePauseAndIsConsumed) {
     EXPECT_EQ(pollKey(), 'n');
 }
 
-TEST_F(HelperTest, HiddenStatusLineShowsNothingAndDoesNotWait) {
+// A failure is seen with the status line hidden too: the message borrows the bottom row
+// for its pause, and the row is put back as it was.
+TEST_F(HelperTest, WithTheStatusLineHiddenTheMessageBorrowsTheBottomRow) {
     editorState.statusRow = -1;
-    host.key('k');
+    setCursor(24, 0);
+    putText("under the line", 0x1E);
+    setCursor(3, 4);
+    EXPECT_THROW(showStatusMessage("X", "WRITE ERROR "), HostStop);
+    EXPECT_EQ(Scenario::text(24, 0, 17), "WRITE ERROR  \"X\" ");
+    EXPECT_EQ(Scenario::attr(24, 0), 0x0C);
+    EXPECT_EQ(host.beeps.size(), 1u);
+
+    setCursor(24, 0);
+    putText("under the line   ", 0x1E);
+    setCursor(3, 4);
+    host.pause(2100).key('n');
+    const long start = host.nowMs;
     showStatusMessage("X", "WRITE ERROR ");
-    EXPECT_TRUE(host.beeps.empty());
-    EXPECT_EQ(Scenario::rowText(24), std::string(80, ' '));
-    EXPECT_EQ(pollKey(), 'k');
+    EXPECT_GE(host.nowMs - start, 1000);
+    EXPECT_EQ(Scenario::text(24, 0, 15), "under the line ");
+    EXPECT_EQ(Scenario::attr(24, 0), 0x1E);
+    EXPECT_EQ(Scenario::attr(24, 79), 0x07);
+    EXPECT_EQ(getCursor(), 3 * 256 + 4);
+    EXPECT_EQ(editorState.statusRow, -1);
 }
 
 TEST_F(HelperTest, LongNamesStayOnTheStatusRow) {

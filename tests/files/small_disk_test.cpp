@@ -96,3 +96,20 @@ TEST_F(SmallDisk, TheListingShowsTheFreeSpace) {
             << spec;
     }
 }
+
+// Two names for one file, and room for the new content but not for the old content's
+// copy aside as well: the save fails, and both names keep what they held.
+TEST_F(SmallDisk, AHardLinkedFileIsOnlyWrittenWithItsOldContentAside) {
+    dir.write("a.scr", filledScreen(0x0131));
+    ASSERT_EQ(::link(dir.file("a.scr").c_str(), dir.file("b.scr").c_str()), 0);
+    fill();
+    const auto filled = std::filesystem::file_size(dir.file("filler"));
+    std::filesystem::resize_file(dir.file("filler"), filled - 4096);  // one page free
+    Scenario s;
+    s.keys({'x', keys::f10, 'S', keys::enter}).run({dir.file("a.scr")});
+    std::string shown = "WRITE ERROR  \"" + dir.file("a.scr") + "\"";
+    EXPECT_EQ(s.text(24, 0, static_cast<int>(shown.size())), shown);
+    EXPECT_EQ(dir.read("a.scr"), filledScreen(0x0131));
+    EXPECT_EQ(dir.read("b.scr"), filledScreen(0x0131));
+    EXPECT_EQ(dir.names().size(), 3u);  // a.scr, b.scr and filler
+}

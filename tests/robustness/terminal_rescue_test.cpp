@@ -1,22 +1,15 @@
 // The real binary stopped from outside: a signal in tmux, a crash, a terminal that goes
 // away. The work is saved byte for byte, the terminal is given back each way out.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "../files/temp_dir.h"
+#include "pty_program.h"
 #include "robust_fixture.h"
 #include "tmux_pane.h"
 
@@ -94,6 +87,59 @@ TEST_F(TerminalRescue, AnOpenMenuIsNotSaved) {
     EXPECT_EQ(readBytes(pane.dir / "work.scr.save"), helloImage());
 }
 
+// SIGKILL cannot be caught: what remains is the copy kept once the keyboard had rested.
+// The next start names it, and saving its work under the file's own name removes it.
+TEST_F(TerminalRescue, AfterSigkillTheRecoveryCopyHoldsTheWork) {
+    Pane pane;
+    writeBlankImage(pane.dir);
+    pane.start("work.scr");
+    typeHello(pane);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    pane.signal("KILL");
+    ASSERT_TRUE(pane.waitForText("EXIT=137")) << pane.screenText();
+    EXPECT_EQ(readBytes(pane.dir / "work.scr.save"), helloImage());
+
+    pane.tmux("kill-server");
+    ASSERT_TRUE(pane.waitFor([&] { return !pane.tmux("has-session -t robust").empty(); }));
+    pane.start("work.scr");
+    ASSERT_TRUE(pane.waitForText("UNSAVED WORK IN  \"work.scr.save\"")) << pane.screenText();
+    ASSERT_TRUE(pane.waitForStatusLine()) << pane.screenText();
+    pane.keys("F10 R");
+    pane.literal("work.scr.save");
+    pane.keys("Enter");
+    ASSERT_TRUE(pane.waitFor([&] { return pane.row(0).starts_with("HELLO"); }))
+        << pane.screenText();
+    pane.keys("F10 S");
+    pane.literal("work.scr");
+    pane.keys("Enter");
+    EXPECT_TRUE(pane.waitFor([&] { return !std::filesystem::exists(pane.dir / "work.scr.save"); }));
+    EXPECT_EQ(readBytes(pane.dir / "work.scr"), helloImage());
+    pane.quit();
+    pane.expectTerminalGivenBack("EXIT=0");
+    EXPECT_FALSE(std::filesystem::exists(pane.dir / "work.scr.save.1"));
+}
+
+// Under a file size limit the signal the limit raises does not end the program: the
+// save fails as the write error it is, and the old file stays.
+TEST_F(TerminalRescue, ASaveBeyondTheFileSizeLimitIsAWriteError) {
+    Pane pane;
+    const Bytes old = filledScreen(0x1F4F);
+    std::ofstream(pane.dir / "work.scr", std::ios::binary)
+        .write(reinterpret_cast<const char*>(old.data()), std::streamsize(old.size()));
+    pane.start("work.scr", "xterm-256color", "ulimit -f 3");
+    ASSERT_TRUE(pane.waitForStatusLine()) << pane.screenText();
+    pane.literal("X");
+    ASSERT_TRUE(pane.waitForCursor("1,0")) << pane.screenText();
+    pane.keys("F10 S Enter");
+    ASSERT_TRUE(pane.waitForText("WRITE ERROR  \"work.scr\"")) << pane.screenText();
+    EXPECT_EQ(readBytes(pane.dir / "work.scr"), asText(old));
+    pane.quit();
+    pane.expectTerminalGivenBack("EXIT=0");
+    for (const auto& entry : std::filesystem::directory_iterator(pane.dir)) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".kelvastrum-"));
+    }
+}
+
 // Every way out leaves the terminal's modes and screen as they were.
 TEST_F(TerminalRescue, EveryWayOutGivesTheTerminalBack) {
     struct Case {
@@ -129,59 +175,15 @@ TEST_F(TerminalRescue, EveryWayOutGivesTheTerminalBack) {
 TEST(LostTerminal, TheWorkIsSavedWhenTheTerminalCloses) {
     TempDir dir;
     writeBlankImage(dir.path());
-    int master = -1;
-    int slave = -1;
-    ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-    winsize size{25, 80, 0, 0};
-    ::ioctl(slave, TIOCSWINSZ, &size);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::setsid();  // no controlling terminal: closing the pty sends no hang-up
-        ::dup2(slave, 0);
-        ::dup2(slave, 1);
-        ::dup2(slave, 2);
-        ::close(master);
-        ::close(slave);
-        if (::chdir(dir.path().c_str()) != 0) ::_exit(120);
-        ::setenv("TERM", "xterm-256color", 1);
-        ::execl(KELVASTRUM_BINARY, KELVASTRUM_BINARY, "work.scr", static_cast<char*>(nullptr));
-        ::_exit(121);
-    }
-    ::close(slave);
-    // Read what the program draws until the status line is up, type, wait for the echo.
-    std::string shown;
-    auto readUntil = [&](const std::string& text) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (shown.find(text) == std::string::npos &&
-               std::chrono::steady_clock::now() < deadline) {
-            pollfd watch{master, POLLIN, 0};
-            if (::poll(&watch, 1, 100) <= 0) continue;
-            char buffer[4096];
-            ssize_t n = ::read(master, buffer, sizeof buffer);
-            if (n <= 0) break;
-            shown.append(buffer, static_cast<std::size_t>(n));
-        }
-        return shown.find(text) != std::string::npos;
-    };
-    EXPECT_TRUE(readUntil("OVRWRT"));
-    shown.clear();
-    ASSERT_EQ(::write(master, "HELLO", 5), 5);
-    EXPECT_TRUE(readUntil("O"));  // the last letter shown: all five were typed
-    ::close(master);
-
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            FAIL() << "the program did not end when its terminal closed";
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    PtyProgram program(dir.path(), "work.scr");
+    ASSERT_TRUE(program.started());
+    EXPECT_TRUE(program.readUntil("OVRWRT"));
+    program.shown.clear();
+    ASSERT_TRUE(program.type("HELLO"));
+    EXPECT_TRUE(program.readUntil("O"));  // the last letter shown: all five were typed
+    program.closeTerminal();
+    ASSERT_TRUE(program.waitForEnd(10)) << "the program did not end when its terminal closed";
+    EXPECT_EQ(program.exitCode(), 1);
     EXPECT_EQ(asText(dir.read("work.scr.save")), helloImage());
 }
 

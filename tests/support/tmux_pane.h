@@ -70,18 +70,25 @@ class Pane {
     }
 
     // Starts the program in window 1 with the words (already shell-quoted) after its
-    // name. The pane's title is "before" until something sets another.
-    void start(const std::string& words, const std::string& term = "xterm-256color") {
+    // name, after the shell commands of setup. The pane's title is "before" until
+    // something sets another.
+    void start(const std::string& words, const std::string& term = "xterm-256color",
+               const std::string& setup = "") {
         std::ofstream script(dir / "run.sh");
         script << "cd " << quoted(dir.string()) << "\n"
                << "ulimit -c 0\n"
+               << setup << "\n"
                << "stty -g > modes-before\n"
                << "echo BEFORE\n"
-               // A sanitizer build must die of a crash signal as the plain build does,
+               // HOME is the scratch directory (its name needs no quotes): a rescue
+               // that finds no other place never writes into the real home. A
+               // sanitizer build must die of a crash signal as the plain build does,
                // not report it and exit with its own code.
                << "sh -c 'echo $$ > pid; exec env TERM=" << term << " LANG=C.UTF-8 "
-               << "ASAN_OPTIONS=handle_segv=0:handle_abort=0 " << KELVASTRUM_BINARY << " " << words
-               << "'\n"
+               << "HOME=" << dir.string() << " "
+               << "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:"
+                  "handle_abort=0 "
+               << KELVASTRUM_BINARY << " " << words << "'\n"
                << "echo EXIT=$?\n"
                << "stty -g > modes-after\n"
                << "exec sleep 600\n";
@@ -162,7 +169,8 @@ class Pane {
         EXPECT_EQ(format("#{alternate_on}"), "0");
         EXPECT_EQ(format("#{cursor_flag}"), "1");
         EXPECT_NE(screenText().find("BEFORE"), std::string::npos) << screenText();
-        ASSERT_TRUE(waitFor([&] { return fs::exists(dir / "modes-after"); }));
+        // The shell makes the file before stty has written into it.
+        ASSERT_TRUE(waitFor([&] { return !readBytes(dir / "modes-after").empty(); }));
         EXPECT_EQ(readBytes(dir / "modes-after"), readBytes(dir / "modes-before"));
     }
 

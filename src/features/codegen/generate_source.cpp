@@ -75,6 +75,15 @@ void finish(SafeOutput& out, int writeFailure, const std::string& fileName, Sour
     result.error = writeFailure != 0 ? writeFailure : errno;
 }
 
+// Nothing was generated: a new file stays, empty; an existing one keeps what it held.
+void finishUngenerated(SafeOutput& out, const std::string& fileName, SourceResult& result) {
+    if (out.replacesFile()) {
+        out.abandon();
+    } else {
+        finish(out, 0, fileName, result);
+    }
+}
+
 // Writes one part; returns the errno of a failed write, or 0.
 int writePart(PartWriter writer, SafeOutput& out, GeneratorInput& in, const std::string& name) {
     in.fileName = name;
@@ -112,8 +121,8 @@ SourceResult writeSourceFiles(int choice, GeneratorInput in, const SourceOptions
         in.dbaseDialect = generatorSettings.dbaseDialect;
         if (!known) {
             result.status = SourceResult::Status::unknownDialect;
-            finish(inputFile, 0, name, result);
-            finish(printFile, 0, name, result);
+            finishUngenerated(inputFile, name, result);
+            finishUngenerated(printFile, name, result);
             return result;
         }
     }

@@ -10,6 +10,7 @@
 #include "features/files/screen_file.h"
 #include "model/display_helpers.h"
 #include "model/editor_state.h"
+#include "model/work_file.h"
 #include "model/work_screen.h"
 
 namespace {
@@ -63,6 +64,7 @@ int readScreenImage() {
     std::fclose(file);
     restoreWorkScreen();
     if (notes.rowsDropped) showStatusMessage(name, "ROWS PAST 25 DROPPED FROM ");
+    workReadFrom(name, workScreenCopy);
     return 1;
 }
 
@@ -84,6 +86,7 @@ int saveScreenImage(const ScreenBytes& copy) {
         showStatusMessage(name, "WRITE ERROR ");
         return 0;
     }
+    workSavedTo(name, copy);
     return 1;
 }
 

@@ -1,0 +1,236 @@
+#include "app/recovery_store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "features/files/signal_safe_text.h"
+#include "features/files/temp_files.h"
+
+namespace {
+
+constexpr std::size_t nameCapacity = 4096 + 16;
+constexpr int maxNumber = 999;
+constexpr int placeCount = 3;
+constexpr char generalName[] = "kelvastrum.save";
+
+using Name = SignalSafeText<nameCapacity>;
+
+struct Store {
+    Name places[placeCount];
+    int placesUsed = 0;
+    Name copy;  // this run's copy; empty when it has none
+    WorkBytes copyHolds;
+    // Set while storeRecoveryCopy runs: a crash handler that interrupts it writes a
+    // fresh file and leaves this record alone.
+    volatile sig_atomic_t busy = 0;
+    Name crashCopy;  // the fresh file of such a handler
+    unsigned long tempCounter = 0;
+};
+
+Store store;
+
+std::size_t directoryLength(const Name& path) {
+    const char* slash = std::strrchr(path.c_str(), '/');
+    return slash == nullptr ? 0 : static_cast<std::size_t>(slash - path.c_str()) + 1;
+}
+
+void syncDirectoryOf(const Name& path) {
+    Name directory = path;
+    directory.truncate(directoryLength(path));
+    if (directory.empty()) directory.append('.');
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool writeAll(int fd, const std::uint8_t* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t done = ::write(fd, bytes, count);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
+        bytes += done;
+        count -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
+// Writes, syncs and closes; false (with the file still there) on any failure.
+bool fillFile(int fd, const WorkBytes& work) {
+    const bool written = writeAll(fd, work.bytes, work.length) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written;
+}
+
+// Six letters or digits that differ from call to call (mkstemp's are not to be had in a
+// signal handler).
+void appendTempLetters(Name& name) {
+    constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    unsigned long mix = static_cast<unsigned long>(now.tv_nsec) ^
+                        (static_cast<unsigned long>(::getpid()) << 20) ^
+                        (++store.tempCounter << 40);
+    for (int i = 0; i < 6; ++i) {
+        mix = mix * 6364136223846793005UL + 1442695040888963407UL;
+        name.append(letters[(mix >> 33) % (sizeof letters - 1)]);
+    }
+}
+
+// A new temporary file beside path, holding work, with its slot in the table of temporary
+// files; false when it could not be made and written.
+bool writeTempBeside(const Name& path, const WorkBytes& work, Name& temp, int& slot) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = path;
+        temp.truncate(directoryLength(path));
+        temp.append(".kelvastrum-");
+        appendTempLetters(temp);
+        if (!temp.ok()) return false;
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return false;
+        slot = holdTempFile(temp.c_str());
+        if (fillFile(fd, work)) return true;
+        ::unlink(temp.c_str());
+        releaseTempFile(slot);
+        return false;
+    }
+    return false;
+}
+
+void numbered(Name& name, const Name& base, int n) {
+    name = base;
+    if (n > 0) name.append('.').appendNumber(static_cast<unsigned long>(n));
+}
+
+// Where the file system has no hard links: the fresh name is created and written
+// directly (a crash halfway leaves a short copy, never a damaged older file).
+bool writeFreshDirectly(const Name& base, const WorkBytes& work, Name& made) {
+    for (int n = 0; n <= maxNumber; ++n) {
+        numbered(made, base, n);
+        const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return false;
+        if (fillFile(fd, work)) return true;
+        ::unlink(made.c_str());
+        return false;
+    }
+    return false;
+}
+
+// The copy is written in full under a temporary name and then linked to the first free
+// name: a link never replaces an existing file, and the name only ever shows a whole copy.
+bool writeFresh(const Name& base, const WorkBytes& work, Name& made) {
+    Name temp;
+    int slot = -1;
+    if (!writeTempBeside(base, work, temp, slot)) return false;
+    bool linked = false;
+    bool linksWork = true;
+    for (int n = 0; n <= maxNumber && !linked && linksWork; ++n) {
+        numbered(made, base, n);
+        if (!made.ok()) break;
+        linked = ::link(temp.c_str(), made.c_str()) == 0;
+        linksWork = linked || errno == EEXIST;
+    }
+    ::unlink(temp.c_str());
+    releaseTempFile(slot);
+    if (!linksWork) return writeFreshDirectly(base, work, made);
+    if (linked) syncDirectoryOf(made);
+    return linked;
+}
+
+bool replace(const Name& path, const WorkBytes& work) {
+    Name temp;
+    int slot = -1;
+    if (!writeTempBeside(path, work, temp, slot)) return false;
+    const bool renamed = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!renamed) ::unlink(temp.c_str());
+    releaseTempFile(slot);
+    if (renamed) syncDirectoryOf(path);
+    return renamed;
+}
+
+// Tries the places in turn; the name taken is in made.
+bool storeFresh(const WorkBytes& work, Name& made) {
+    for (int i = 0; i < store.placesUsed; ++i) {
+        if (writeFresh(store.places[i], work, made)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool operator==(const WorkBytes& a, const WorkBytes& b) {
+    return a.length == b.length && std::memcmp(a.bytes, b.bytes, a.length) == 0;
+}
+
+void setRecoveryPlaces(const char* workFile) {
+    store.copy.clear();
+    store.placesUsed = 0;
+    Name& first = store.places[store.placesUsed++];
+    first.clear();
+    if (workFile != nullptr && workFile[0] != '\0') {
+        first.append(workFile).append(".save");
+    } else {
+        first.append(generalName);
+    }
+    if (std::strcmp(first.c_str(), generalName) != 0) {
+        store.places[store.placesUsed].clear();
+        store.places[store.placesUsed++].append(generalName);
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') {
+        Name& inHome = store.places[store.placesUsed];
+        inHome.clear();
+        inHome.append(home).append('/').append(generalName);
+        if (inHome.ok()) ++store.placesUsed;
+    }
+}
+
+const char* firstRecoveryPlace() {
+    return store.places[0].c_str();
+}
+
+const char* storeRecoveryCopy(const WorkBytes& work) {
+    if (store.busy) {
+        // A crash in the middle of a store: a fresh file, whatever the record says.
+        return storeFresh(work, store.crashCopy) ? store.crashCopy.c_str() : nullptr;
+    }
+    store.busy = 1;
+    const char* result = nullptr;
+    if (!store.copy.empty() && store.copyHolds == work) {
+        result = store.copy.c_str();
+    } else if (!store.copy.empty() && replace(store.copy, work)) {
+        store.copyHolds = work;
+        result = store.copy.c_str();
+    } else {
+        Name made;
+        if (storeFresh(work, made)) {
+            // A copy that could no longer be brought up to date gives way to the new one.
+            if (!store.copy.empty()) ::unlink(store.copy.c_str());
+            store.copy = made;
+            store.copyHolds = work;
+            result = store.copy.c_str();
+        }
+    }
+    store.busy = 0;
+    return result;
+}
+
+void removeRecoveryCopy() {
+    if (store.copy.empty()) return;
+    ::unlink(store.copy.c_str());
+    store.copy.clear();
+}
+
+void resetRecoveryStore() {
+    store.copy.clear();
+    store.copyHolds = WorkBytes{};
+    setRecoveryPlaces(nullptr);
+}

@@ -1,0 +1,37 @@
+// Where this run's recovery copy of the work screen goes and how it is written: beside
+// the screen image the work belongs to ("NAME.save", or "kelvastrum.save"), else in the
+// current directory, else in the home directory; under the first free name of NAME.save,
+// NAME.save.1, ... so that nothing existing is ever overwritten, and then kept up to
+// date in place. Everything but setRecoveryPlaces is async-signal-safe: it works on
+// fixed buffers set up beforehand, so a crash handler can save the work too.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "console/cell.h"
+
+// What a recovery copy or a screen image holds: the 4000 bytes of the screen and, when
+// one is set, the input-field colour.
+struct WorkBytes {
+    std::uint8_t bytes[screenBytes + 1] = {};
+    std::size_t length = 0;
+};
+
+bool operator==(const WorkBytes& a, const WorkBytes& b);
+
+// The places tried, for work that belongs to workFile (empty: none). Forgets this run's
+// copy (callers remove it first).
+void setRecoveryPlaces(const char* workFile);
+// The first place: workFile with ".save", or "kelvastrum.save".
+const char* firstRecoveryPlace();
+
+// Writes bytes as this run's recovery copy: over the copy it already has (a temporary
+// file, fsync, rename), else under a fresh name at the first place that takes it. An
+// unchanged copy is not written again. Returns the copy's name, or nullptr when no
+// place took it.
+const char* storeRecoveryCopy(const WorkBytes& work);
+// Removes this run's copy, if it has one.
+void removeRecoveryCopy();
+// Forgets everything: the start of a run.
+void resetRecoveryStore();
