@@ -291,6 +291,7 @@ void InputSplitter::finishSequence() {
         afterCr = false;
         return;
     }
+    if (sequence == pasteEnd) return drop();  // the end of a paste that never began
     const char final = sequence.back();
     if (final == 'M' || final == 'm') {
         auto report = parseMouseReport(sequence);
