@@ -21,4 +21,4 @@ kelvastrum_need_packages() {
 }
 
 KELVASTRUM_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libtickit-dev)
-KELVASTRUM_TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux python3-pcbasic fpc clang libclang-rt-14-dev)
+KELVASTRUM_TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux libvterm-dev python3-pcbasic fpc clang libclang-rt-14-dev)

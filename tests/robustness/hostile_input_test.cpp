@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/key_codes.h"
+#include "hostile_pastes.h"
 #include "terminal/input_splitter.h"
 #include "terminal/tickit_terminal.h"
 
@@ -105,36 +106,7 @@ TEST(HostileInput, KeysAroundGarbageStillArrive) {
               (std::vector<KeyCode>{keys::ins, 'A'}));
 }
 
-// The sequences the library crashes on, mixed with text, keys and cut sequences.
-std::string guardedMix(std::mt19937& random, std::size_t length) {
-    const std::vector<std::string> parts = {
-        "\x1b[*P",
-        "\x9b"
-        "1$A",
-        "\x1b[;u",
-        "\x1b[u",
-        "\x1b[42222:05u",
-        "\x1b[99999999999u",
-        "\x1b[",
-        "\x1b",
-        "\x9b",
-        "\x1b[1;",
-        "\x1b[2$",
-        "\x1b[%\x7f",
-        "a",
-        "bb",
-        "\xe2\x96\x91",
-        "\r",
-        "\x1b[A",
-        "\x1bq",
-    };
-    std::string mix;
-    while (mix.size() < length) mix += parts[random() % parts.size()];
-    return mix;
-}
-
-// A paste that crashed the program in the library: once the library had dropped what
-// did not fit its buffer, the guard in front of it no longer saw what it saw.
+// Reads around the library's 256-byte buffer: before, many of these crashed it.
 TEST(HostileInput, BurstsInReadsOfAnySizeNeitherCrashNorLoseKeys) {
     const std::string paste = std::string(255, 'a') + "\x1b" + std::string(3839, 'b') + "[*P";
     for (std::size_t read : {4095u, 4096u, 257u, 256u, 255u, 1u}) {
@@ -145,8 +117,9 @@ TEST(HostileInput, BurstsInReadsOfAnySizeNeitherCrashNorLoseKeys) {
     }
     std::mt19937 random(11);
     for (int i = 0; i < 300; ++i) {
-        const std::string mix = guardedMix(random, 600);
-        decodeTerminalBytes(i % 2 == 0 ? "xterm-256color" : "rxvt-unicode", mix, 250 + i % 13);
+        const std::size_t read = 250 + i % 23;
+        decodeTerminalBytes(i % 2 == 0 ? "xterm-256color" : "rxvt-unicode",
+                            hostile::paste(random, read), read);
     }
 }
 
