@@ -261,8 +261,10 @@ void InputSplitter::inSequence(unsigned char byte) {
                                allDigits(std::string_view(held).substr(intro)) && !overlong;
         hold(byte);
         if (dollarKey) {
+            // Alone: together with what follows, the library reads on past the '$' as if
+            // the sequence went on (and crashes on ESC [ 6 $ C).
             state = State::ground;
-            toLibrary(held);
+            emit({InputPiece::Kind::library, held});
         }
         return;
     }

@@ -237,12 +237,17 @@ void TickitTerminal::pushInput(const char* bytes, std::size_t length) {
     if (splitter.waiting()) heldSince = std::chrono::steady_clock::now();
 }
 
-// Pieces for the library are whole and short, so it takes all of each and never waits
-// for more: the wait for the rest of a sequence is the splitter's alone.
+// Pieces for the library are whole and short, so it takes all of each; the wait for
+// the rest of a sequence is the splitter's alone. Only an rxvt Shift key that the
+// library's tables lack (ESC [ 6 $) leaves it waiting for more: a final byte that no key
+// has ends that sequence, so what comes next is read on its own.
 void TickitTerminal::takePiece(const InputPiece& piece) {
     switch (piece.kind) {
         case InputPiece::Kind::library:
             tickit_term_input_push_bytes(term, piece.bytes.data(), piece.bytes.size());
+            if (tickit_term_input_check_timeout_msec(term) >= 0) {
+                tickit_term_input_push_bytes(term, "z", 1);
+            }
             break;
         case InputPiece::Kind::key:
             events.push_back({false, piece.bytes});
