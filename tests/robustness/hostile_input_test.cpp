@@ -104,6 +104,8 @@ TEST(HostileInput, KeysAroundGarbageStillArrive) {
     EXPECT_EQ(decodeTerminalBytes("rxvt-unicode", "\x1b[2$"), std::vector<KeyCode>{keys::ins});
     EXPECT_EQ(decodeTerminalBytes("rxvt-unicode", "\x1b[2$A"),
               (std::vector<KeyCode>{keys::ins, 'A'}));
+    // Shift-PgDn, which the library's tables lack, crashed it with the key after it.
+    EXPECT_EQ(decodeTerminalBytes("rxvt-unicode", "\x1b[6$C"), std::vector<KeyCode>{'C'});
 }
 
 // Reads around the library's 256-byte buffer: before, many of these crashed it.
