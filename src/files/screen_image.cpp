@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
 #include "console/display_helpers.h"
 #include "editor/editor_state.h"
 #include "editor/work_screen.h"
+#include "files/directory_search.h"
 #include "files/safe_output.h"
 
 namespace {
@@ -42,6 +44,10 @@ int readScreenImage() {
     const char* name = editorState.fileName;
     if (name[0] == '\0') return 0;
     std::FILE* file = openRegularFile(name);
+    // A DOS user types the name in any case; fileName stays as typed.
+    if (const std::string other = file == nullptr ? caseBlindMatch(name) : ""; !other.empty()) {
+        file = openRegularFile(other.c_str());
+    }
     if (file == nullptr) {
         showStatusMessage(name, "CAN'T OPEN OR FIND ");
         return 0;
