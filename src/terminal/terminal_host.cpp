@@ -164,8 +164,8 @@ void TerminalHost::readInput(int timeoutMs) {
             gone = true;
         }
     }
-    // A lone Esc becomes a key once its wait is over.
-    terminal->inputTimeoutMs();
+    // A lone Esc becomes a key once its wait is over, now that the input has been read.
+    terminal->decideTimedOutInput();
     takeKeys();
 }
 

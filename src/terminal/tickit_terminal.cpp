@@ -268,17 +268,16 @@ void TickitTerminal::takePiece(const InputPiece& piece) {
 }
 
 int TickitTerminal::inputTimeoutMs() {
-    const int library = tickit_term_input_check_timeout_msec(term);
-    if (!splitter.waiting()) return library;
+    if (!splitter.waiting()) return -1;
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now() - heldSince)
                             .count();
-    if (waited >= sequenceWaitMs) {
-        splitter.expire([this](const InputPiece& piece) { takePiece(piece); });
-        return library;
-    }
-    const int left = sequenceWaitMs - static_cast<int>(waited);
-    return library < 0 ? left : std::min(left, library);
+    return waited >= sequenceWaitMs ? 0 : sequenceWaitMs - static_cast<int>(waited);
+}
+
+void TickitTerminal::decideTimedOutInput() {
+    if (inputTimeoutMs() != 0) return;
+    splitter.expire([this](const InputPiece& piece) { takePiece(piece); });
 }
 
 std::vector<TermKeyEvent> TickitTerminal::takeEvents() {

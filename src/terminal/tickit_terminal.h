@@ -54,9 +54,12 @@ class TickitTerminal : public CellSink {
     // terminal's replies never reach the library: a late answer to its start-up query
     // of the cursor's visibility would overwrite what the program set since.
     void pushInput(const char* bytes, std::size_t length);
-    // Milliseconds until a pending lone Esc (or the start of a sequence) is decided, or
-    // -1 when none is pending. Decides it once the time is up.
+    // Milliseconds until a pending lone Esc (or the start of a sequence) is to be
+    // decided: 0 once its wait is over, -1 when none is pending.
     int inputTimeoutMs();
+    // Decides a pending piece whose wait is over. Only after the input was looked at:
+    // the rest of a sequence may be waiting there.
+    void decideTimedOutInput();
     // The events collected since the last call: those of one read, or of a timeout.
     // Pasted characters carry their paste's number, mouse reports come as events.
     std::vector<TermKeyEvent> takeEvents();
