@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "terminal/utf8_bytes.h"
+
 namespace {
 
 constexpr unsigned char esc = 0x1B;
@@ -9,7 +11,6 @@ constexpr unsigned char bel = 0x07;
 constexpr unsigned char can = 0x18;  // CAN and SUB cancel a sequence under way
 constexpr unsigned char sub = 0x1A;
 constexpr unsigned char del = 0x7F;
-constexpr std::string_view pasteEnd = "\x1b[201~";
 // No parameter of a key is larger than the last Unicode character.
 constexpr long largestNumber = 0x10FFFF;
 // The final bytes of the sequences terminals send for keys: cursor and editing keys,
@@ -31,24 +32,6 @@ bool isFinal(unsigned char b) {
 bool isControlWithin(unsigned char b) {
     return b < 0x20 && b != esc && b != can && b != sub;
 }
-bool isContinuation(unsigned char b) {
-    return b >= 0x80 && b <= 0xBF;
-}
-// Continuation bytes after a UTF-8 lead byte, or -1 for a byte no character begins with.
-int continuationsAfter(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 1;
-    if (lead >= 0xE0 && lead <= 0xEF) return 2;
-    if (lead >= 0xF0 && lead <= 0xF4) return 3;
-    return -1;
-}
-
-std::string latin1ToUtf8(unsigned char byte) {
-    std::string out;
-    out += static_cast<char>(0xC0 | (byte >> 6));
-    out += static_cast<char>(0x80 | (byte & 0x3F));
-    return out;
-}
-
 // Whether a whole control sequence (ESC [, parameters, intermediates, final) is one a
 // terminal sends for a key, and so one the library may read.
 bool isKeySequence(std::string_view sequence) {
@@ -154,7 +137,7 @@ void InputSplitter::step(unsigned char byte) {
         case State::stringEsc:
             return inString(byte);
         case State::character:
-            if (isContinuation(byte)) {
+            if (isUtf8Continuation(byte)) {
                 hold(byte);
                 if (--continuations == 0) {
                     state = State::ground;
@@ -166,7 +149,10 @@ void InputSplitter::step(unsigned char byte) {
             drop();
             return begin(byte);
         case State::paste:
-            return inPaste(byte);
+            if (!paste.take(byte, [this](std::string c) { emitPasted(std::move(c)); })) {
+                state = State::ground;
+            }
+            return;
     }
 }
 
@@ -197,7 +183,7 @@ void InputSplitter::begin(unsigned char byte) {
             break;
     }
     if (!utf8 || byte < 0x80) return toLibrary(std::string(1, static_cast<char>(byte)));
-    continuations = continuationsAfter(byte);
+    continuations = utf8ContinuationsAfter(byte);
     hold(byte);
     if (continuations > 0) {
         state = State::character;
@@ -233,9 +219,9 @@ void InputSplitter::afterEscape(unsigned char byte) {
         hold(byte);
         return toLibrary(held);  // Alt with the key
     }
-    if (continuationsAfter(byte) > 0) {
+    if (utf8ContinuationsAfter(byte) > 0) {
         hold(byte);
-        continuations = continuationsAfter(byte);
+        continuations = utf8ContinuationsAfter(byte);
         state = State::character;
         return;
     }
@@ -288,12 +274,9 @@ void InputSplitter::finishSequence() {
     if (sequence == "\x1b[200~") {
         state = State::paste;
         ++pastes;
-        endMatched = 0;
-        pasteContinuations = 0;
-        afterCr = false;
-        return;
+        return paste.begin();
     }
-    if (sequence == pasteEnd) return drop();  // the end of a paste that never began
+    if (sequence == "\x1b[201~") return drop();  // the end of a paste that never began
     const char final = sequence.back();
     if (final == 'M' || final == 'm') {
         auto report = parseMouseReport(sequence);
@@ -350,52 +333,6 @@ void InputSplitter::inString(unsigned char byte) {
         return drop();
     }
     hold(byte);
-}
-
-void InputSplitter::inPaste(unsigned char byte) {
-    if (static_cast<char>(byte) == pasteEnd[endMatched]) {
-        if (++endMatched == pasteEnd.size()) {
-            endMatched = 0;
-            state = State::ground;
-        }
-        return;
-    }
-    if (endMatched > 0) {
-        // Not the end after all: what looked like its beginning was pasted text (the ESC
-        // dropped as every pasted control character is).
-        const std::size_t matched = endMatched;
-        endMatched = 0;
-        for (std::size_t i = 0; i < matched; ++i)
-            pasteByte(static_cast<unsigned char>(pasteEnd[i]));
-        return inPaste(byte);
-    }
-    pasteByte(byte);
-}
-
-void InputSplitter::pasteByte(unsigned char byte) {
-    if (pasteContinuations > 0) {
-        if (isContinuation(byte)) {
-            pastedCharacter += static_cast<char>(byte);
-            if (--pasteContinuations == 0) emitPasted(pastedCharacter);
-            return;
-        }
-        pasteContinuations = 0;  // a broken character is dropped
-    }
-    const bool cr = byte == '\r';
-    const bool lf = byte == '\n';
-    const bool lineEnd = cr || (lf && !afterCr);
-    afterCr = cr;
-    if (lineEnd) return emitPasted("\r");
-    if (byte == '\t') return emitPasted("\t");
-    if (byte < 0x20 || byte == del) return;
-    if (byte < 0x80) return emitPasted(std::string(1, static_cast<char>(byte)));
-    if (!utf8) return emitPasted(latin1ToUtf8(byte));
-    pasteContinuations = continuationsAfter(byte);
-    if (pasteContinuations > 0) {
-        pastedCharacter.assign(1, static_cast<char>(byte));
-    } else {
-        pasteContinuations = 0;
-    }
 }
 
 void InputSplitter::hold(unsigned char byte) {

@@ -5,9 +5,8 @@
 // So it is given text, control keys and the sequences terminals send for keys, each
 // whole, at most maxPush bytes at a time. Everything else is recognised here as one
 // piece and kept from it:
-// - a bracketed paste (ESC [200~ ... ESC [201~): each character as typed text, CR and
-//   a lone LF as a line end (LF after CR is dropped), Tab as Tab; other control
-//   characters, ESC included, are dropped, so a paste never gives a function or Alt key;
+// - a bracketed paste (ESC [200~ ... ESC [201~): its characters as typed text (see
+//   BracketedPaste), numbered by paste;
 // - mouse reports (X10, SGR, urxvt), parsed;
 // - the terminal's replies and reports (device attributes, mode reports, DECRQSS and
 //   OSC answers, focus events) and any sequence that holds bytes no key has: dropped.
@@ -21,6 +20,7 @@
 #include <functional>
 #include <string>
 
+#include "terminal/bracketed_paste.h"
 #include "terminal/mouse_report.h"
 
 struct InputPiece {
@@ -43,7 +43,7 @@ class InputSplitter {
     // utf8: the terminal sends UTF-8 (otherwise one byte is one character). dollarKeys:
     // its keys include rxvt's shifted ones, which end in '$' (ESC [ 2 $ Shift-Insert).
     InputSplitter(bool utf8Input, bool withDollarKeys)
-        : utf8(utf8Input), dollarKeys(withDollarKeys) {}
+        : utf8(utf8Input), dollarKeys(withDollarKeys), paste(utf8Input) {}
 
     static constexpr std::size_t maxPush = 128;
     // Longer than any key's sequence: a longer sequence is a reply and is dropped.
@@ -79,8 +79,6 @@ class InputSplitter {
     void finishSequence();
     void inSs3(unsigned char byte);
     void inString(unsigned char byte);
-    void inPaste(unsigned char byte);
-    void pasteByte(unsigned char byte);
 
     void hold(unsigned char byte);
     void toLibrary(const std::string& unit);
@@ -101,9 +99,6 @@ class InputSplitter {
     bool osc = false;       // the string is an OSC (BEL also ends it)
     std::string pending;    // library units not yet handed on
 
-    unsigned pastes = 0;          // pastes begun so far
-    std::size_t endMatched = 0;   // bytes of the paste's end marker seen so far
-    std::string pastedCharacter;  // a UTF-8 character of the paste under way
-    int pasteContinuations = 0;
-    bool afterCr = false;  // the last pasted character was a CR
+    BracketedPaste paste;
+    unsigned pastes = 0;  // pastes begun so far
 };
