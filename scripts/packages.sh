@@ -21,5 +21,5 @@ kelvastrum_need_packages() {
 }
 
 KELVASTRUM_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libtickit-dev libansilove-dev)
-KELVASTRUM_TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux python3-pcbasic fpc clang libclang-rt-14-dev
+KELVASTRUM_TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux libvterm-dev python3-pcbasic fpc clang libclang-rt-14-dev
     libncurses-dev ansilove libpng-dev chromium)

@@ -203,6 +203,7 @@ std::vector<KeyCode> decodeKeyBatch(const std::vector<TermKeyEvent>& events) {
     std::vector<KeyCode> codes;
     for (std::size_t i = 0; i < events.size();) {
         const TermKeyEvent& event = events[i++];
+        if (event.mouse) continue;
         const bool more = i < events.size();
         if (!event.text && event.name == "M-O" && more && events[i].text) {
             if (KeyCode key = ss3Key(events[i].name[0]); key != 0) codes.push_back(key);
@@ -218,4 +219,15 @@ std::vector<KeyCode> decodeKeyBatch(const std::vector<TermKeyEvent>& events) {
         if (KeyCode key = decodeKeyEvent(event); key != 0) codes.push_back(key);
     }
     return codes;
+}
+
+std::vector<InputKey> decodeInputKeys(const std::vector<TermKeyEvent>& events) {
+    std::vector<InputKey> keys;
+    for (auto run = events.begin(); run != events.end();) {
+        auto end = run;
+        while (end != events.end() && end->paste == run->paste) ++end;
+        for (KeyCode code : decodeKeyBatch({run, end})) keys.push_back({code, run->paste});
+        run = end;
+    }
+    return keys;
 }

@@ -167,7 +167,11 @@ void TerminalHost::handleSignals() {
 }
 
 void TerminalHost::takeKeys() {
-    std::vector<KeyCode> decoded = decodeKeyBatch(terminal->takeEvents());
+    std::vector<TermKeyEvent> events = terminal->takeEvents();
+    // The program never asks for mouse reports; those of a mode another program left on
+    // are dropped.
+    std::erase_if(events, [](const TermKeyEvent& event) { return event.mouse.has_value(); });
+    std::vector<InputKey> decoded = decodeInputKeys(events);
     // Keys typed while the screen cannot be shown would edit it blind.
     if (!tooSmall) keys.insert(keys.end(), decoded.begin(), decoded.end());
 }
@@ -188,8 +192,8 @@ void TerminalHost::readInput(int timeoutMs) {
             gone = true;
         }
     }
-    // A lone Esc becomes a key once its wait is over.
-    terminal->inputTimeoutMs();
+    // A lone Esc becomes a key once its wait is over, now that the input has been read.
+    terminal->decideTimedOutInput();
     takeKeys();
 }
 
@@ -199,10 +203,11 @@ KeyCode TerminalHost::nextKey() {
     if (keys.empty() && !inputJustRead) readInput(0);
     inputJustRead = false;
     if (keys.empty()) return 0;
-    KeyCode key = keys.front();
+    const InputKey key = keys.front();
     keys.pop_front();
+    lastPaste = key.paste;
     quietWaits = 0;
-    return key;
+    return key.code;
 }
 
 void TerminalHost::idle(int wakeAfterMs) {

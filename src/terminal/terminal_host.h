@@ -31,6 +31,9 @@ class TerminalHost : public Host {
     // Rings the terminal's bell and returns at once; at most one bell per 100 ms.
     void beep(int frequency, int units) override;
     TimeOfDay timeOfDay() override;
+    // The bracketed paste the key nextKey returned last came in (numbered from 1), or 0
+    // when it was typed: the keys of one paste share a number.
+    unsigned pasteOfLastKey() const { return lastPaste; }
 
   private:
     void enter();
@@ -47,7 +50,8 @@ class TerminalHost : public Host {
 
     std::unique_ptr<TickitTerminal> terminal;
     FramePainter painter;
-    std::deque<KeyCode> keys;
+    std::deque<InputKey> keys;
+    unsigned lastPaste = 0;
     termios savedModes{};
     int inputFd = 0;
     int outputFd = 1;

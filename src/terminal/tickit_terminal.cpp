@@ -2,6 +2,7 @@
 
 #include <tickit.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -96,6 +97,13 @@ constexpr char metaSendsEscapeOff[] = "\033[?1036l";
 // and never turns it off; left on, it makes CSI s set margins instead of saving the
 // cursor for the programs that run after this one.
 constexpr char marginModeOff[] = "\033[?69l";
+// Bracketed paste: the terminal marks a pasted text, so that it is typed as text and
+// never read as keys. Terminals that do not know the mode ignore it.
+constexpr char bracketedPasteOn[] = "\033[?2004h";
+constexpr char bracketedPasteOff[] = "\033[?2004l";
+// How long the rest of a sequence may take to follow its first bytes (the library's
+// own wait for a lone Esc).
+constexpr int sequenceWaitMs = 50;
 
 // tmux takes every sequence of xterm's; driving it as xterm lets the library send only
 // the pen changes instead of resetting the pen on each (its terminfo driver's way),
@@ -106,9 +114,15 @@ std::string libraryTermType(const std::string& termType) {
     return termType;
 }
 
+// rxvt and its descendants send Shift with the editing keys as ESC [ n $.
+bool sendsDollarKeys(const std::string& termType) {
+    return termType.starts_with("rxvt") || termType.starts_with("Eterm");
+}
+
 }  // namespace
 
-TickitTerminal::TickitTerminal(const std::string& termType, bool useUtf8) : utf8(useUtf8) {
+TickitTerminal::TickitTerminal(const std::string& termType, bool useUtf8)
+    : utf8(useUtf8), splitter(useUtf8, sendsDollarKeys(termType)) {
     HookState hookState;
     TickitTermBuilder::TickitTerminfoHook hook{terminfoHook, &hookState};
     TickitTermBuilder builder{};
@@ -157,7 +171,7 @@ void TickitTerminal::setColorMode(ColorMode mode) {
     colorMode = mode;
     if (mode == ColorMode::direct && xtermFamily) {
         constexpr char directColorAnswer[] = "\033P1$r38:2:0:1:2m\033\\";
-        pushInput(directColorAnswer, sizeof directColorAnswer - 1);
+        tickit_term_input_push_bytes(term, directColorAnswer, sizeof directColorAnswer - 1);
         events.clear();
     }
 }
@@ -174,6 +188,7 @@ void TickitTerminal::setPlainPen() {
 void TickitTerminal::enterFullScreen() {
     tickit_term_setctl_int(term, TICKIT_TERMCTL_ALTSCREEN, 1);
     if (xtermFamily) output += metaSendsEscapeOn;
+    output += bracketedPasteOn;
     tickit_term_setctl_int(term, TICKIT_TERMCTL_CURSORVIS, 0);
     tickit_pen_clear(pen);
     tickit_pen_set_bool_attr(pen, TICKIT_PEN_BOLD, true);
@@ -193,6 +208,7 @@ void TickitTerminal::enterFullScreen() {
 void TickitTerminal::leaveFullScreen() {
     setPlainPen();
     tickit_term_setctl_int(term, TICKIT_TERMCTL_CURSORVIS, 1);
+    output += bracketedPasteOff;
     tickit_term_setctl_int(term, TICKIT_TERMCTL_ALTSCREEN, 0);
     if (xtermFamily) {
         output += metaSendsEscapeOff;
@@ -222,17 +238,51 @@ void TickitTerminal::endLine() {
 }
 
 void TickitTerminal::pushInput(const char* bytes, std::size_t length) {
-    // The library waits for the rest of a sequence while it has a timeout set.
-    auto waits = [this] { return tickit_term_input_check_timeout_msec(term) >= 0; };
-    if (!waits()) inputGuard.reset();
-    inputGuard.feed(bytes, length, [&](const std::string& piece) {
-        tickit_term_input_push_bytes(term, piece.data(), piece.size());
-        return waits();
-    });
+    splitter.feed(bytes, length, [this](const InputPiece& piece) { takePiece(piece); });
+    if (splitter.waiting()) heldSince = std::chrono::steady_clock::now();
+}
+
+// Pieces for the library are whole and short, so it takes all of each; the wait for
+// the rest of a sequence is the splitter's alone. Only an rxvt Shift key that the
+// library's tables lack (ESC [ 6 $) leaves it waiting for more: a final byte that no key
+// has ends that sequence, so what comes next is read on its own.
+void TickitTerminal::takePiece(const InputPiece& piece) {
+    switch (piece.kind) {
+        case InputPiece::Kind::library:
+            tickit_term_input_push_bytes(term, piece.bytes.data(), piece.bytes.size());
+            if (tickit_term_input_check_timeout_msec(term) >= 0) {
+                tickit_term_input_push_bytes(term, "z", 1);
+            }
+            break;
+        case InputPiece::Kind::key:
+            events.push_back({false, piece.bytes});
+            break;
+        case InputPiece::Kind::pasted: {
+            TermKeyEvent event{true, piece.bytes, piece.paste};
+            if (piece.bytes == "\r") event = {false, "Enter", piece.paste};
+            if (piece.bytes == "\t") event = {false, "Tab", piece.paste};
+            events.push_back(std::move(event));
+            break;
+        }
+        case InputPiece::Kind::mouse:
+            events.push_back({false, {}, 0, piece.mouse});
+            break;
+        case InputPiece::Kind::dropped:
+            break;
+    }
 }
 
 int TickitTerminal::inputTimeoutMs() {
-    return tickit_term_input_check_timeout_msec(term);
+    if (!splitter.waiting()) return -1;
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - heldSince)
+                            .count();
+    return waited >= sequenceWaitMs ? 0 : sequenceWaitMs - static_cast<int>(waited);
+}
+
+void TickitTerminal::decideTimedOutInput() {
+    if (inputTimeoutMs() != 0) return;
+    splitter.expire([this](const InputPiece& piece) { takePiece(piece); });
 }
 
 std::vector<TermKeyEvent> TickitTerminal::takeEvents() {
@@ -296,8 +346,15 @@ void TickitTerminal::setCursorVisible(bool visible) {
     tickit_term_setctl_int(term, TICKIT_TERMCTL_CURSORVIS, visible ? 1 : 0);
 }
 
-std::vector<KeyCode> decodeTerminalBytes(const std::string& termType, const std::string& bytes) {
+std::vector<KeyCode> decodeTerminalBytes(const std::string& termType, const std::string& bytes,
+                                         std::size_t readSize) {
     TickitTerminal terminal(termType, true);
-    terminal.pushInput(bytes.data(), bytes.size());
-    return decodeKeyBatch(terminal.takeEvents());
+    if (readSize == 0) readSize = bytes.size();
+    std::vector<KeyCode> keys;
+    for (std::size_t at = 0; at < bytes.size(); at += readSize) {
+        terminal.pushInput(bytes.data() + at, std::min(readSize, bytes.size() - at));
+        const std::vector<KeyCode> read = decodeKeyBatch(terminal.takeEvents());
+        keys.insert(keys.end(), read.begin(), read.end());
+    }
+    return keys;
 }

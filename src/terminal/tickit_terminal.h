@@ -3,13 +3,14 @@
 // what it produced, so it never touches a file descriptor itself.
 #pragma once
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "console/cell.h"
 #include "terminal/frame_painter.h"
-#include "terminal/input_guard.h"
+#include "terminal/input_splitter.h"
 #include "terminal/key_decoder.h"
 #include "terminal/pc_palette.h"
 
@@ -34,10 +35,10 @@ class TickitTerminal : public CellSink {
     void setColorMode(ColorMode mode);
     void setSize(int rows, int cols);
 
-    // Switches to the alternate screen with the cursor hidden; also works out the bytes
-    // that undo it (see exitSequence).
+    // Switches to the alternate screen with the cursor hidden and bracketed paste on;
+    // also works out the bytes that undo it (see exitSequence).
     void enterFullScreen();
-    // Normal pen, visible cursor, the normal screen again.
+    // Normal pen, visible cursor, bracketed paste off, the normal screen again.
     void leaveFullScreen();
     // The bytes that leave full-screen mode, for a crash handler that must not call
     // into the library.
@@ -52,11 +53,18 @@ class TickitTerminal : public CellSink {
     // text that goes to the terminal as a stream, not as a full screen).
     void endLine();
 
-    // Feeds bytes the terminal sent; key events are collected.
+    // Feeds bytes the terminal sent, however many; key events are collected. The
+    // terminal's replies never reach the library: a late answer to its start-up query
+    // of the cursor's visibility would overwrite what the program set since.
     void pushInput(const char* bytes, std::size_t length);
-    // Milliseconds until a pending lone Esc is decided, or -1 when none is pending.
+    // Milliseconds until a pending lone Esc (or the start of a sequence) is to be
+    // decided: 0 once its wait is over, -1 when none is pending.
     int inputTimeoutMs();
+    // Decides a pending piece whose wait is over. Only after the input was looked at:
+    // the rest of a sequence may be waiting there.
+    void decideTimedOutInput();
     // The events collected since the last call: those of one read, or of a timeout.
+    // Pasted characters carry their paste's number, mouse reports come as events.
     std::vector<TermKeyEvent> takeEvents();
 
     // The bytes produced since the last call, to be written to the terminal.
@@ -74,6 +82,7 @@ class TickitTerminal : public CellSink {
 
   private:
     void setPlainPen();
+    void takePiece(const InputPiece& piece);
 
     TickitTerm* term = nullptr;
     TickitPen* pen = nullptr;
@@ -84,9 +93,11 @@ class TickitTerminal : public CellSink {
     std::string exitBytes;
     std::string glyph;
     std::vector<TermKeyEvent> events;
-    InputGuard inputGuard;
+    InputSplitter splitter;
+    std::chrono::steady_clock::time_point heldSince;  // when the held piece last grew
 };
 
 // Runs bytes through the library's key decoding for a terminal type and then through
-// decodeKeyBatch, as if they had arrived in one read.
-std::vector<KeyCode> decodeTerminalBytes(const std::string& termType, const std::string& bytes);
+// decodeKeyBatch, as if they had arrived in one read, or in reads of readSize bytes.
+std::vector<KeyCode> decodeTerminalBytes(const std::string& termType, const std::string& bytes,
+                                         std::size_t readSize = 0);

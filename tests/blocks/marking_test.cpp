@@ -196,4 +196,23 @@ TEST(Marking, F5NeverRecallsABlockOntoTheStatusLine) {
     EXPECT_EQ(s.text(0, 44, 5), " 1, 0");
 }
 
+// Recalled under the status line moved to the top, the block is shown from row 1; ended
+// unchanged, it is remembered as it was stored (rows 0 to 2), but once stretched, as
+// stretched.
+TEST(Marking, AClampedRecallIsRememberedAsStoredUntilStretched) {
+    const std::vector<KeyCode> markThreeByThree = {keys::f5,    keys::down,  keys::down,
+                                                   keys::right, keys::right, keys::f6};
+    for (bool stretched : {false, true}) {
+        SCOPED_TRACE(stretched);
+        Scenario s;
+        typeWords(s.skipTitle());
+        for (KeyCode k : markThreeByThree) s.host.key(k);
+        s.keys({keys::pgUp, keys::f5, keys::f5});
+        if (stretched) s.keys({keys::right});
+        s.keys({keys::f6, keys::pgDn, keys::f5, keys::f5});
+        s.run();
+        EXPECT_TRUE(onlyMarked(stretched ? Rect{1, 0, 2, 3} : Rect{0, 0, 2, 2}));
+    }
+}
+
 }  // namespace

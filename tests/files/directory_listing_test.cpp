@@ -119,6 +119,23 @@ TEST_F(Listing, ADirectoryIsRecognisedByItsExactName) {
     }
 }
 
+// A directory ended by "\" as on DOS is completed like one ended by "/"; "\" alone is
+// the root.
+TEST_F(Listing, ATrailingBackslashEndsADirectory) {
+    ::mkdir("SUB", 0755);
+    dir.write("SUB/INNER.TXT", Bytes(3, 'x'));
+    list("SUB\\").run();
+    EXPECT_EQ(s.text(0, 0, 29), "Directory using \" SUB/*.* \"  ");
+    EXPECT_EQ(line(2),
+              "   .             <DIR>      ..            <DIR>      INNER   .TXT       3  "
+              " ");
+    Scenario root;
+    root.skipTitle().keys({keys::f10, 'D'}).type("\\").keys({keys::enter});
+    root.run();
+    EXPECT_EQ(root.text(0, 0, 26), "Directory using \" /*.* \"  ");
+    EXPECT_NE(root.text(3, 0, 12), "   NO FILES ");
+}
+
 TEST_F(Listing, WildcardsMatchAsOnDos) {
     file("A.BAS");
     file("b.bas");

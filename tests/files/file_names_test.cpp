@@ -188,6 +188,26 @@ TEST_F(Prompts, ANameThatWouldNotFitIsRefused) {
     EXPECT_EQ(s.cell(20, 79), 0x0720);
 }
 
+// The name in use before a refused command is the one the next command offers, with
+// the command's own rule (Save: ".scr").
+TEST_F(Prompts, ARefusedNameLeavesTheNameAsItWas) {
+    dir.enter();
+    const std::string name(61, 'n');
+    for (KeyCode command : {KeyCode('S'), KeyCode('R')}) {
+        Scenario t;
+        t.keys({' ', 'x', keys::f10, command}).type(name).keys({keys::enter});
+        t.keys({' ', 'S'});  // the space ends the message
+        t.run({"menu.dat"});
+        EXPECT_EQ(t.text(20, 18, 28), "menu.dat" + std::string(20, ' ')) << char(command);
+    }
+    // Quitting: the refused save keeps the menu open.
+    Scenario q;
+    q.keys({' ', 'x', keys::f10, 'Q'}).type("y").keys({keys::enter}).type(name);
+    q.keys({keys::enter, ' ', 'S'});
+    q.run({"menu.dat"});
+    EXPECT_EQ(q.text(20, 18, 28), "menu.dat" + std::string(20, ' '));
+}
+
 TEST_F(Prompts, DirectorySpecification) {
     start().keys({'D'}).type("abc");
     run();

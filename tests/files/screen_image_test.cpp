@@ -57,6 +57,33 @@ TEST(ScreenImage, NameWithoutDotOpensTheScrFile) {
     EXPECT_EQ(s.cell(5, 5), 0x1F41);
 }
 
+// Names typed as on DOS, in any case: the one file that matches letter case aside is
+// read, and the name stays as typed, so saving writes that name.
+TEST(ScreenImage, ANameMissingAsTypedReadsTheOneFileThatMatchesWithoutCase) {
+    TempDir dir;
+    dir.write("TEST.scr", filledScreen(0x1F41));
+    Scenario r;
+    r.skipTitle().keys({keys::f10, 'R'}).type(dir.file("TEST.SCR")).keys({keys::enter});
+    r.run();
+    EXPECT_EQ(r.cell(5, 5), 0x1F41);
+
+    Scenario s;
+    s.keys({keys::f10, 'S', keys::enter}).run({dir.file("test.SCR")});
+    EXPECT_EQ(s.copyCell(5, 5), 0x1F41);
+    EXPECT_TRUE(s.host.beeps.empty());  // no message
+    EXPECT_EQ(dir.read("test.SCR"), filledScreen(0x1F41));
+    EXPECT_EQ(dir.read("TEST.scr"), filledScreen(0x1F41));
+}
+
+TEST(ScreenImage, TwoFilesThatMatchWithoutCaseAreNeitherRead) {
+    TempDir dir;
+    dir.write("test.scr", filledScreen(0x1F41));
+    dir.write("TEST.scr", filledScreen(0x1F42));
+    Scenario s;
+    s.run({dir.file("Test.SCR")});  // stops during the message's pause
+    EXPECT_EQ(s.text(0, 0, 19), "CAN'T OPEN OR FIND ");
+}
+
 TEST(ScreenImage, RoundTripsKeepEveryByteAndTheInputFieldColour) {
     TempDir dir;
     EXPECT_EQ(loadAndSaveBack(dir, patternScreen()), patternScreen());

@@ -20,6 +20,7 @@ TEST(TickitTerminal, FullScreenOnXtermAndTheBytesThatUndoIt) {
     EXPECT_TRUE(contains(entered, "\033[?1049h")) << entered;
     EXPECT_TRUE(contains(entered, "\033[?1036h")) << entered;  // Alt sends ESC first
     EXPECT_TRUE(contains(entered, "\033[?25l")) << entered;
+    EXPECT_TRUE(contains(entered, "\033[?2004h")) << entered;  // bracketed paste
     EXPECT_FALSE(contains(entered, "\033[?1049l")) << entered;
     for (const std::string& leaving : {terminal.exitSequence(), std::string()}) {
         std::string bytes = leaving;
@@ -31,8 +32,24 @@ TEST(TickitTerminal, FullScreenOnXtermAndTheBytesThatUndoIt) {
         EXPECT_TRUE(contains(bytes, "\033[?1036l")) << bytes;
         EXPECT_TRUE(contains(bytes, "\033[?69l")) << bytes;  // the library turned it on
         EXPECT_TRUE(contains(bytes, "\033[?25h")) << bytes;
+        EXPECT_TRUE(contains(bytes, "\033[?2004l")) << bytes;
         EXPECT_TRUE(contains(bytes, "\033[m")) << bytes;
     }
+}
+
+// The library asks the terminal at start whether the cursor shows. An answer that
+// arrives after the program has hidden it ("it shows", as it did when asked) must not
+// make the library believe it shows, or showing it again sends nothing.
+TEST(TickitTerminal, ALateAnswerAboutTheCursorDoesNotKeepItHidden) {
+    TickitTerminal terminal("xterm-256color", true);
+    terminal.enterFullScreen();
+    terminal.setCursorVisible(false);
+    terminal.takeOutput();
+    const std::string answers = "\033[?69;2$y\033[?25;1$y\033[?12;1$y\033P1$r2 q\033\\";
+    terminal.pushInput(answers.data(), answers.size());
+    EXPECT_TRUE(terminal.takeEvents().empty());
+    terminal.setCursorVisible(true);
+    EXPECT_EQ(terminal.takeOutput(), "\033[?25h");
 }
 
 TEST(TickitTerminal, PenChangesSendOnlyWhatDiffers) {

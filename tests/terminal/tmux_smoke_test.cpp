@@ -97,6 +97,26 @@ TEST_F(TmuxSmoke, ASmallWindowShowsANoticeUntilItIsEnlarged) {
     pane.expectTerminalGivenBack("EXIT=0");
 }
 
+// tmux pastes a buffer in one go, marked as a paste since the program asks for that.
+TEST_F(TmuxSmoke, A4KbPasteArrivesWhole) {
+    Pane pane;
+    startOn(pane, "tmux-256color");
+    ASSERT_TRUE(pane.waitForStatusLine()) << pane.screenText();
+    std::string text;
+    for (int line = 0; line < 50; ++line) text += std::string(79, char('a' + line % 26)) + "\n";
+    std::ofstream(pane.dir / "paste.txt", std::ios::binary) << text;
+    pane.tmux("load-buffer -b paste " + (pane.dir / "paste.txt").string());
+    pane.tmux("paste-buffer -p -b paste -t robust:1");
+    ASSERT_TRUE(pane.waitFor([&] { return pane.row(23).starts_with(std::string(79, 'x')); }))
+        << pane.screenText();
+    EXPECT_TRUE(pane.waitForCursor("0,23"));
+    for (int row = 0; row < 23; ++row) {
+        EXPECT_EQ(pane.row(row), std::string(79, char('a' + row % 26)) + " ") << row;
+    }
+    pane.quit();
+    pane.expectTerminalGivenBack("EXIT=0");
+}
+
 TEST_F(TmuxSmoke, AnUnknownTermIsNamed) {
     Pane pane;
     startOn(pane, "no-such-terminal");

@@ -26,9 +26,23 @@ void showBlockWord(const char* word) {
     writeModeField((std::string(word) + "\x1D\x12").c_str(), blockWordColor);
 }
 
-void rememberBlock(const BlockMark& mark) {
-    lastBlock = mark;
-    lastBlockCursor = getCursor();
+// The marking under way. A block recalled by F5 is shown, painted, cleared and carried
+// only on the editable rows; until it is stretched, it is remembered again as stored.
+struct Marking {
+    BlockMark mark{};
+    bool asStored = false;  // the mark is a recalled block, clamped and not stretched since
+    BlockMark stored{};     // that block, and its cursor, as they were remembered
+    CursorPos storedCursor = 0;
+};
+
+bool sameMark(const BlockMark& a, const BlockMark& b) {
+    return a.anchorRow == b.anchorRow && a.anchorCol == b.anchorCol && a.cornerRow == b.cornerRow &&
+           a.cornerCol == b.cornerCol;
+}
+
+void rememberBlock(const Marking& marking) {
+    lastBlock = marking.asStored ? marking.stored : marking.mark;
+    lastBlockCursor = marking.asStored ? marking.storedCursor : getCursor();
 }
 
 // Up or Down: the row beyond the cursor joins the block, or the cursor's row leaves it.
@@ -73,19 +87,21 @@ void keepOnEditableRows(BlockMark& mark) {
 }
 
 // F5: the marked block and the remembered one change places, with their cursors.
-void exchangeWithLastBlock(BlockMark& mark) {
-    invertBlock(blockBounds(mark));
-    std::swap(mark, lastBlock);
-    const CursorPos pos = getCursor();
-    setCursorPos(lastBlockCursor);
-    lastBlockCursor = pos;
-    keepOnEditableRows(mark);
-    invertBlock(blockBounds(mark));
+void exchangeWithLastBlock(Marking& marking) {
+    invertBlock(blockBounds(marking.mark));
+    const BlockMark recalled = lastBlock;
+    const CursorPos recalledCursor = lastBlockCursor;
+    rememberBlock(marking);
+    marking = {recalled, true, recalled, recalledCursor};
+    setCursorPos(recalledCursor);
+    keepOnEditableRows(marking.mark);
+    invertBlock(blockBounds(marking.mark));
     updateStatusCursor();
 }
 
 // F9: asks on the status row; returns 1 when the block was cleared.
-int confirmClearBlock(const BlockMark& mark) {
+int confirmClearBlock(const Marking& marking) {
+    const BlockMark& mark = marking.mark;
     const bool confirmed = confirmWithDel(clearBlockQuestion);
     if (confirmed) {
         const BlockBounds b = blockBounds(mark);
@@ -93,7 +109,7 @@ int confirmClearBlock(const BlockMark& mark) {
     }
     redrawStatusLine();
     if (!confirmed) return 0;
-    rememberBlock(mark);
+    rememberBlock(marking);
     return 1;
 }
 
@@ -107,43 +123,51 @@ void carryBlock(const BlockMark& mark, bool move) {
     floatBlock(mark, lastBlock, lastBlockCursor);
 }
 
-void paintBlock(const BlockMark& mark) {
-    const BlockBounds b = blockBounds(mark);
+void paintBlock(const Marking& marking) {
+    const BlockBounds b = blockBounds(marking.mark);
     for (int row = b.top; row <= b.bottom; ++row) paintRun(row, b.left, b.right);
-    rememberBlock(mark);
+    rememberBlock(marking);
+}
+
+// A cursor key stretches the block; once it has changed, it is no longer as stored.
+void stretch(Marking& marking, int rowStep, int colStep) {
+    const BlockMark before = marking.mark;
+    if (rowStep != 0) stretchRows(marking.mark, rowStep);
+    if (colStep != 0) stretchCols(marking.mark, colStep);
+    if (!sameMark(before, marking.mark)) marking.asStored = false;
 }
 
 // Acts on one key while marking; returns 1 when marking has ended.
-int markingKey(BlockMark& mark, KeyCode key) {
+int markingKey(Marking& marking, KeyCode key) {
     switch (key) {
         case keys::up:
-            stretchRows(mark, -1);
+            stretch(marking, -1, 0);
             return 0;
         case keys::down:
-            stretchRows(mark, 1);
+            stretch(marking, 1, 0);
             return 0;
         case keys::left:
-            stretchCols(mark, -1);
+            stretch(marking, 0, -1);
             return 0;
         case keys::right:
-            stretchCols(mark, 1);
+            stretch(marking, 0, 1);
             return 0;
         case keys::f3:
-            paintBlock(mark);
+            paintBlock(marking);
             return 1;
         case keys::f5:
-            exchangeWithLastBlock(mark);
+            exchangeWithLastBlock(marking);
             return 0;
         case keys::f6:
-            invertBlock(blockBounds(mark));
-            rememberBlock(mark);
+            invertBlock(blockBounds(marking.mark));
+            rememberBlock(marking);
             return 1;
         case keys::f7:
         case keys::f8:
-            carryBlock(mark, key == keys::f8);
+            carryBlock(marking.mark, key == keys::f8);
             return 1;
         case keys::f9:
-            return confirmClearBlock(mark);
+            return confirmClearBlock(marking);
         default:
             return 0;
     }
@@ -158,9 +182,9 @@ void blockMode() {
     workWhereabouts.view = WorkView::copy;
     const auto row = static_cast<std::int16_t>(cursorRow());
     const auto col = static_cast<std::int16_t>(cursorCol());
-    BlockMark mark{row, col, row, col};
+    Marking marking{{row, col, row, col}};
     invertRun(row, col, col);
-    while (markingKey(mark, waitKey()) == 0) {
+    while (markingKey(marking, waitKey()) == 0) {
     }
     workWhereabouts.view = WorkView::display;
 }

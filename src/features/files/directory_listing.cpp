@@ -170,6 +170,8 @@ int compareDirectoryEntries(const DirectoryEntry& a, const DirectoryEntry& b) {
 
 void completeDirectorySpec(char* spec) {
     const std::size_t length = std::strlen(spec);
+    // A DOS user ends a directory with "\": here it is the "/" that separates directories.
+    if (length > 0 && spec[length - 1] == '\\') spec[length - 1] = '/';
     if (length == 0 || spec[length - 1] == '/' || spec[length - 1] == ':') {
         std::strcat(spec, "*.*");
         return;

@@ -9,8 +9,9 @@ constexpr int directoryTableSize = 1000;
 // Completes spec (typed, at most 28 characters) in place and lists what it matches on a
 // cleared display, waiting for a key at the end. spec needs room for 32 characters.
 void listDirectory(char* spec);
-// "" becomes "*.*"; a spec ending in "/" or ":" gets "*.*"; one that names a directory
-// by its exact name gets "/*.*"; any other stays as typed.
+// "" becomes "*.*"; a spec ending in "/" or ":" gets "*.*", and one ending in "\" gets
+// that "\" as "/" and "*.*" ("\" alone is the root); one that names a directory by its
+// exact name gets "/*.*"; any other stays as typed.
 void completeDirectorySpec(char* spec);
 // By extension (from the first "."), then by the whole name, bytes compared unsigned;
 // negative, zero or positive.

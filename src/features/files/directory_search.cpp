@@ -90,6 +90,29 @@ void searchDirectory(const std::string& spec, const std::function<void(Directory
     ::closedir(dir);
 }
 
+std::string caseBlindMatch(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) return {};
+    std::string directory;
+    std::string name;
+    splitSpec(path, directory, name);
+    if (name.empty()) return {};
+    DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (dir == nullptr) return {};
+    std::string found;
+    int matches = 0;
+    while (const dirent* item = ::readdir(dir)) {
+        const std::string entry = item->d_name;
+        if (entry.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < entry.size() && same; ++i)
+            same = upperAscii(entry[i]) == upperAscii(name[i]);
+        if (same && ++matches == 1) found = directory + entry;
+    }
+    ::closedir(dir);
+    return matches == 1 ? found : std::string();
+}
+
 std::uint64_t freeSpace(const std::string& spec) {
     if (hasDrive(spec)) return 0;
     std::string directory;

@@ -29,3 +29,8 @@ void searchDirectory(const std::string& spec, const std::function<void(Directory
 std::uint64_t freeSpace(const std::string& spec);
 // The DOS-style wildcard match described above.
 bool wildcardMatch(const std::string& pattern, const std::string& name);
+// Names here tell letter case apart, DOS names did not. For a path that does not exist:
+// the path of the one entry of its directory whose name is its last part, letter case
+// aside (TEST.scr for TEST.SCR); empty when none or several are. The directory part is
+// taken as written.
+std::string caseBlindMatch(const std::string& path);

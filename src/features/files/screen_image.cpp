@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
+#include "features/files/directory_search.h"
 #include "features/files/safe_output.h"
 #include "features/files/screen_file.h"
 #include "model/display_helpers.h"
@@ -44,6 +46,10 @@ int readScreenImage() {
     const char* name = editorState.fileName;
     if (name[0] == '\0') return 0;
     std::FILE* file = openRegularFile(name);
+    // A DOS user types the name in any case; fileName stays as typed.
+    if (const std::string other = file == nullptr ? caseBlindMatch(name) : ""; !other.empty()) {
+        file = openRegularFile(other.c_str());
+    }
     if (file == nullptr) {
         showStatusMessage(name, "CAN'T OPEN OR FIND ");
         return 0;

@@ -10,6 +10,8 @@
 // Reads fileName into the copy and the display, sets the blank Cell to the most frequent
 // Cell and takes the input-field colour from byte 4000 when the file has one; 1 on
 // success, 0 (after a status-row message, none for an empty name) with nothing changed.
+// A name that does not exist as typed reads the one file that matches it letter case
+// aside, if exactly one does.
 int readScreenImage();
 // Writes the copy and the input-field colour to fileName; 1 on success, 0 after a
 // status-row message. A failed save leaves any old file as it was.

@@ -1,5 +1,6 @@
 #include "features/menu/utilities_menu.h"
 
+#include <cstring>
 #include <string>
 
 #include "console/ascii_case.h"
@@ -35,10 +36,12 @@ int askFileName() {
 }
 
 // Adds ".scr" to a name without "."; a name that would then not fit is refused rather
-// than cut, since a cut name could be another file.
-bool completeTypedName() {
+// than cut, since a cut name could be another file. The refused name is not kept:
+// fileName is again what it was before the command.
+bool completeTypedName(const std::string& before) {
     if (completeScreenImageName(false)) return true;
     std::string refused = std::string(editorState.fileName) + ".scr";
+    std::strcpy(editorState.fileName, before.c_str());
     showStatusMessage(refused.c_str(), "NAME TOO LONG ");
     return false;
 }
@@ -50,15 +53,17 @@ void offerScreenImageName() {
 }
 
 After readFile() {
+    const std::string before = editorState.fileName;
     editorState.fileName[0] = '\0';
-    if (askFileName() == 0 || !completeTypedName()) return After::stay;
+    if (askFileName() == 0 || !completeTypedName(before)) return After::stay;
     return readScreenImage() != 0 ? After::leave : After::stay;
 }
 
 // Returns 1 when the screen was saved.
 int saveFile() {
+    const std::string before = editorState.fileName;
     offerScreenImageName();
-    if (askFileName() == 0 || !completeTypedName()) return 0;
+    if (askFileName() == 0 || !completeTypedName(before)) return 0;
     return saveScreenImage(workScreenCopy);
 }
 
@@ -89,9 +94,10 @@ void showHelpPage() {
 // work is not lost.
 After quit() {
     if (isBlankScreen(workScreenCopy) || askSaveWorkScreen() == 0) return After::quit;
+    const std::string before = editorState.fileName;
     offerScreenImageName();
     if (askFileName() == 0) return After::quit;
-    if (!completeTypedName()) return After::stay;
+    if (!completeTypedName(before)) return After::stay;
     return saveScreenImage(workScreenCopy) != 0 ? After::quit : After::stay;
 }
 
