@@ -33,7 +33,7 @@ class TerminalHost : public Host {
     TimeOfDay timeOfDay() override;
     // The bracketed paste the key nextKey returned last came in (numbered from 1), or 0
     // when it was typed: the keys of one paste share a number.
-    unsigned pasteOfLastKey() const { return lastPaste; }
+    int pasteOfLastKey() override { return static_cast<int>(lastPaste); }
 
   private:
     void enter();
