@@ -118,16 +118,9 @@ bool isReserved(std::string_view name) {
     return false;
 }
 
-// Letters and digits of the file's base name in lower case, at most 6 of them, never
-// starting with a digit.
+// The C routines' base: at most 6 characters of the lower-case base name.
 std::string routineBase(const std::string& fileName) {
-    std::string base;
-    for (char c : fileBaseName(fileName))
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            base += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (base.empty()) base = "screen";
-    if (std::isdigit(static_cast<unsigned char>(base[0]))) base = "s" + base;
-    return base.substr(0, 6);
+    return lowerRoutineBase(fileName).substr(0, 6);
 }
 
 }  // namespace

@@ -35,18 +35,6 @@ bool isReserved(std::string_view name) {
     return isCursesReserved(name) || isLocal(name);
 }
 
-// Letters and digits of the file's base name in lower case, never starting with a
-// digit; "screen" when it holds none.
-std::string routineBase(const std::string& fileName) {
-    std::string base;
-    for (char c : fileBaseName(fileName))
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            base += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (base.empty()) base = "screen";
-    if (std::isdigit(static_cast<unsigned char>(base[0]))) base = "s" + base;
-    return base;
-}
-
 }  // namespace
 
 CursesNames makeCursesNames(const std::string& fileName, const std::vector<InputField>& fields) {
@@ -55,7 +43,7 @@ CursesNames makeCursesNames(const std::string& fileName, const std::vector<Input
             if (isReserved(std::string(candidate) + suffix)) return false;
         return true;
     };
-    const std::string base = uniqueName(routineBase(fileName), baseLength, routinesFree);
+    const std::string base = uniqueName(lowerRoutineBase(fileName), baseLength, routinesFree);
     CursesNames names{base + suffixes[0],
                       base + suffixes[1],
                       base + suffixes[2],

@@ -1,5 +1,7 @@
 #include "features/codegen/target_names.h"
 
+#include <cctype>
+
 std::string_view fileComponent(std::string_view fileName) {
     std::size_t cut = fileName.find_last_of("\\/:");
     return cut == std::string_view::npos ? fileName : fileName.substr(cut + 1);
@@ -8,6 +10,16 @@ std::string_view fileComponent(std::string_view fileName) {
 std::string_view fileBaseName(std::string_view fileName) {
     std::string_view component = fileComponent(fileName);
     return component.substr(0, component.find('.'));
+}
+
+std::string lowerRoutineBase(std::string_view fileName) {
+    std::string base;
+    for (char c : fileBaseName(fileName))
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            base += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (base.empty()) base = "screen";
+    if (std::isdigit(static_cast<unsigned char>(base[0]))) base = "s" + base;
+    return base;
 }
 
 std::string commentSafeName(std::string_view fileName) {

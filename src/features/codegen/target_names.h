@@ -16,6 +16,9 @@
 std::string_view fileComponent(std::string_view fileName);
 // The file component up to its first '.'.
 std::string_view fileBaseName(std::string_view fileName);
+// The letters and digits of the base name in lower case, never starting with a digit
+// ("s" goes first); "screen" when it holds none. C routines are named after it.
+std::string lowerRoutineBase(std::string_view fileName);
 // The file component with every byte that could end or upset a comment (controls,
 // blanks, * { } & ; quotes, non-ASCII) made '_'.
 std::string commentSafeName(std::string_view fileName);
