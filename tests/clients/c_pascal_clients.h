@@ -305,4 +305,24 @@ inline Design shadeDesign(const std::string& fileName) {
     return d;
 }
 
+// The designs each client draws and reads: name, maker, file name without its extension,
+// and whether the design's keys are typed (else one key ends the program).
+struct DesignCase {
+    const char* name;
+    Design (*design)(const std::string& fileName);
+    const char* file;
+    bool typesKeys;
+};
+
+inline constexpr DesignCase designCases[] = {
+    {"EveryCharacterAttributeAndEscape", allCharactersDesign, "ALLCHARS", false},
+    {"TypedTextInEachField", formDesign, "FORM", true},
+    {"BusyScreenEveryField", busyDesign, "BUSY", true},
+    {"BlankCharacterInTheBlankColour", shadeDesign, "SHADE", true},
+};
+
+inline std::string designCaseName(const ::testing::TestParamInfo<DesignCase>& info) {
+    return info.param.name;
+}
+
 }  // namespace clients

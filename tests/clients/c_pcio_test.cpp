@@ -76,40 +76,18 @@ class CClient : public ::testing::Test {
     }
 };
 
-TEST_F(CClient, DrawsEveryCharacterAttributeAndEscape) {
-    Design d = allCharactersDesign("ALLCHARS.C");
+class CClientDesigns : public CClient, public ::testing::WithParamInterface<DesignCase> {};
+
+TEST_P(CClientDesigns, DrawsTheDesignAndReadsItsFields) {
+    const DesignCase& c = GetParam();
+    Design d = c.design(std::string(c.file) + ".C");
     std::string failure;
-    std::optional<Recorded> recorded = runDesign(d, "k", failure);
+    std::optional<Recorded> recorded = runDesign(d, c.typesKeys ? d.keys() : "k", failure);
     ASSERT_TRUE(recorded) << failure;
     EXPECT_EQ(screenDifferences(expectedScreen(d, pcioRule), recorded->cells), "");
     EXPECT_EQ(recorded->trailer, "scrolls=0 ended=normal\n");
 }
 
-TEST_F(CClient, ReadsTypedTextIntoEachField) {
-    Design d = formDesign("FORM.C");
-    std::string failure;
-    std::optional<Recorded> recorded = runDesign(d, d.keys(), failure);
-    ASSERT_TRUE(recorded) << failure;
-    EXPECT_EQ(screenDifferences(expectedScreen(d, pcioRule), recorded->cells), "");
-    EXPECT_EQ(recorded->trailer, "scrolls=0 ended=normal\n");
-}
-
-TEST_F(CClient, ABusyScreenDrawsAndReadsEveryField) {
-    Design d = busyDesign("BUSY.C");
-    std::string failure;
-    std::optional<Recorded> recorded = runDesign(d, d.keys(), failure);
-    ASSERT_TRUE(recorded) << failure;
-    EXPECT_EQ(screenDifferences(expectedScreen(d, pcioRule), recorded->cells), "");
-    EXPECT_EQ(recorded->trailer, "scrolls=0 ended=normal\n");
-}
-
-TEST_F(CClient, ClearsWithTheBlankCharacterInTheBlankColour) {
-    Design d = shadeDesign("SHADE.C");
-    std::string failure;
-    std::optional<Recorded> recorded = runDesign(d, d.keys(), failure);
-    ASSERT_TRUE(recorded) << failure;
-    EXPECT_EQ(screenDifferences(expectedScreen(d, pcioRule), recorded->cells), "");
-    EXPECT_EQ(recorded->trailer, "scrolls=0 ended=normal\n");
-}
+INSTANTIATE_TEST_SUITE_P(Designs, CClientDesigns, ::testing::ValuesIn(designCases), designCaseName);
 
 }  // namespace

@@ -76,23 +76,21 @@ class PascalClient : public ::testing::Test {
     }
 };
 
-TEST_F(PascalClient, DrawsEveryCharacterAttributeAndEscape) {
-    Design d = allCharactersDesign("ALLCHARS.PAS");
+class PascalClientDesigns : public PascalClient,
+                            public ::testing::WithParamInterface<DesignCase> {};
+
+TEST_P(PascalClientDesigns, DrawsTheDesignAndReadsItsFields) {
+    const DesignCase& c = GetParam();
+    Design d = c.design(std::string(c.file) + ".PAS");
     std::string failure;
-    std::optional<Recorded> recorded = runDesign(d, "k", failure);
+    std::optional<Recorded> recorded = runDesign(d, c.typesKeys ? d.keys() : "k", failure);
     ASSERT_TRUE(recorded) << failure;
     EXPECT_EQ(screenDifferences(expectedScreen(d, crtRule), recorded->cells), "");
     EXPECT_EQ(recorded->trailer, "scrolls=0 bells=0 ended=normal\n");
 }
 
-TEST_F(PascalClient, ReadsTypedTextIntoEachField) {
-    Design d = formDesign("FORM.PAS");
-    std::string failure;
-    std::optional<Recorded> recorded = runDesign(d, d.keys(), failure);
-    ASSERT_TRUE(recorded) << failure;
-    EXPECT_EQ(screenDifferences(expectedScreen(d, crtRule), recorded->cells), "");
-    EXPECT_EQ(recorded->trailer, "scrolls=0 bells=0 ended=normal\n");
-}
+INSTANTIATE_TEST_SUITE_P(Designs, PascalClientDesigns, ::testing::ValuesIn(designCases),
+                         designCaseName);
 
 TEST_F(PascalClient, CompilesWithFreePascalsOwnCrt) {
     for (const Design& d : {allCharactersDesign("ALLCHARS.PAS"), formDesign("FORM.PAS")}) {
@@ -101,24 +99,6 @@ TEST_F(PascalClient, CompilesWithFreePascalsOwnCrt) {
         ASSERT_TRUE(generate(d, source, writePascalInput, writePascalPrint));
         EXPECT_EQ(compile(dir.path(), source, false), "") << d.fileName;
     }
-}
-
-TEST_F(PascalClient, ABusyScreenDrawsAndReadsEveryField) {
-    Design d = busyDesign("BUSY.PAS");
-    std::string failure;
-    std::optional<Recorded> recorded = runDesign(d, d.keys(), failure);
-    ASSERT_TRUE(recorded) << failure;
-    EXPECT_EQ(screenDifferences(expectedScreen(d, crtRule), recorded->cells), "");
-    EXPECT_EQ(recorded->trailer, "scrolls=0 bells=0 ended=normal\n");
-}
-
-TEST_F(PascalClient, ClearsWithTheBlankCharacterInTheBlankColour) {
-    Design d = shadeDesign("SHADE.PAS");
-    std::string failure;
-    std::optional<Recorded> recorded = runDesign(d, d.keys(), failure);
-    ASSERT_TRUE(recorded) << failure;
-    EXPECT_EQ(screenDifferences(expectedScreen(d, crtRule), recorded->cells), "");
-    EXPECT_EQ(recorded->trailer, "scrolls=0 bells=0 ended=normal\n");
 }
 
 }  // namespace
