@@ -1,6 +1,5 @@
 #include "features/codegen/curses_reserved.h"
 
-#include <array>
 #include <set>
 #include <string>
 
@@ -11,7 +10,7 @@ namespace {
 // Taken from ncurses 6.4 and glibc with _XOPEN_SOURCE 700: the declarations and macros
 // of the three headers whose names consist of letters and digits only (generated names
 // never hold an underscore), and the C keywords up to C23.
-constexpr std::array reservedWords = {
+constexpr const char* reservedWords[] = {
     "addch",        "addchnstr",
     "addchstr",     "addnstr",
     "addnwstr",     "addstr",
