@@ -51,9 +51,14 @@ void scrollUp(std::uint8_t attribute);
 void hideCursor();
 void showCursor();
 
-// The next key, or 0 at once when none is waiting. Finding none lets the host show the
-// screen and idle briefly, so loops on pollKey neither spin nor lag.
+// The next key, or 0 when none is waiting. Finding none lets the host show the screen
+// and wait for a key: without end, or until the earliest time asked for with wakeAt, so
+// loops on pollKey neither spin nor lag.
 KeyCode pollKey();
+// Asks that the waits for a key end by this time of day even when no key comes (for a
+// loop that watches the clock). A time reached is forgotten; so is one cancelled.
+void wakeAt(TimeOfDay time);
+void cancelWake(TimeOfDay time);
 // Waits for a nonzero key (a loop on pollKey).
 KeyCode waitKey();
 void beep(int frequency, int units);

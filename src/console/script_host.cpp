@@ -48,8 +48,9 @@ KeyCode ScriptHost::nextKey() {
 // Tests read the console's screen directly: there is nothing to show.
 void ScriptHost::present(const TextScreen&) {}
 
-void ScriptHost::idle() {
+void ScriptHost::idle(int timeoutMs) {
     if (events.empty()) throw HostStop(stoppedCode);
+    lastIdleTimeoutMs = timeoutMs;
     nowMs += idleStepMs;
 }
 

@@ -60,11 +60,15 @@ int secondsOfDay() {
 void waitSeconds(int seconds) {
     constexpr int day = 24 * 3600;
     int start = secondsOfDay();
+    // Woken when the seconds field reaches start + seconds, not polled until then.
+    const int end = (start + seconds) % day;
+    const TimeOfDay deadline{end / 3600, end / 60 % 60, end % 60, 0};
+    wakeAt(deadline);
     for (;;) {
         int elapsed = ((secondsOfDay() - start) % day + day) % day;
-        if (elapsed >= seconds) return;
-        if (pollKey() != 0) return;
+        if (elapsed >= seconds || pollKey() != 0) break;
     }
+    cancelWake(deadline);
 }
 
 void drawWindow(int top, int left, int bottom, int right, std::uint8_t frame, std::uint8_t fill) {

@@ -13,17 +13,10 @@
 #include <ctime>
 #include <string>
 
+#include "terminal/input_wait.h"
 #include "terminal/terminal_signals.h"
 
 namespace {
-
-// Input and signals end a wait at once, so its length only limits how soon a wait on
-// the clock notices the time: a few milliseconds while the user works, longer once the
-// editor has been left alone for half a second (each wake-up costs the machine some
-// tens of microseconds). The program's timed waits count whole seconds.
-constexpr int activeWaitMs = 10;
-constexpr int restingWaitMs = 40;
-constexpr int waitsBeforeResting = 50;
 
 // The user's locale decides whether the terminal takes UTF-8. The program itself keeps
 // the C locale, so character tests on code-page-437 bytes never depend on it.
@@ -145,9 +138,8 @@ void TerminalHost::takeKeys() {
 }
 
 void TerminalHost::readInput(int timeoutMs) {
-    pollfd watch{inputFd, POLLIN, 0};
-    if (poll(&watch, 1, timeoutMs) > 0) {
-        if ((watch.revents & POLLIN) != 0) {
+    if (const short events = waitForInput(inputFd, timeoutMs); events != 0) {
+        if ((events & POLLIN) != 0) {
             char buffer[4096];
             ssize_t length = read(inputFd, buffer, sizeof buffer);
             if (length > 0) {
@@ -156,7 +148,7 @@ void TerminalHost::readInput(int timeoutMs) {
             } else if (length == 0 || (errno != EINTR && errno != EAGAIN)) {
                 gone = true;
             }
-        } else if ((watch.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        } else if ((events & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
             gone = true;
         }
     }
@@ -173,15 +165,16 @@ KeyCode TerminalHost::nextKey() {
     if (keys.empty()) return 0;
     KeyCode key = keys.front();
     keys.pop_front();
-    quietWaits = 0;
     return key;
 }
 
-void TerminalHost::idle() {
+void TerminalHost::idle(int timeoutMs) {
     handleSignals();
-    int wait = quietWaits < waitsBeforeResting ? activeWaitMs : restingWaitMs;
-    ++quietWaits;
-    if (int pending = terminal->inputTimeoutMs(); pending >= 0) wait = std::min(wait, pending);
+    int wait = timeoutMs;
+    // A lone Esc becomes a key when its delay is over.
+    if (int pending = terminal->inputTimeoutMs(); pending >= 0) {
+        wait = wait < 0 ? pending : std::min(wait, pending);
+    }
     readInput(wait);
     inputJustRead = true;
     handleSignals();

@@ -25,9 +25,9 @@ class TerminalHost : public Host {
     // HostStop(1) when the terminal has gone away.
     KeyCode nextKey() override;
     void present(const TextScreen& screen) override;
-    // Waits for input, 10 ms at most (40 ms once no key has come for half a second);
+    // Sleeps until input, a signal, the end of a lone Esc's delay or the time-out;
     // throws HostStop as nextKey does.
-    void idle() override;
+    void idle(int timeoutMs) override;
     void beep(int frequency, int units) override;
     TimeOfDay timeOfDay() override;
 
@@ -54,5 +54,4 @@ class TerminalHost : public Host {
     bool noticeShown = false;
     bool gone = false;
     bool inputJustRead = false;  // idle has just read all input there was
-    int quietWaits = 0;          // idle waits since the last key
 };

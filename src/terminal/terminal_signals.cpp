@@ -113,6 +113,19 @@ void disarmCrashRestore() {
     signalState.crash.armed = 0;
 }
 
+sigset_t handledSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : stopSignals) sigaddset(&set, signal);
+    for (int signal : stateSignals) sigaddset(&set, signal);
+    return set;
+}
+
+bool signalWaiting() {
+    return signalState.stopSignal != 0 || signalState.windowChanged != 0 ||
+           signalState.suspendRequested != 0 || signalState.continued != 0;
+}
+
 int pendingStopSignal() {
     return signalState.stopSignal;
 }

@@ -3,6 +3,7 @@
 // signal handler itself before the signal does its usual work.
 #pragma once
 
+#include <signal.h>
 #include <termios.h>
 
 #include <string>
@@ -15,6 +16,12 @@ void removeSignalHandlers();
 // full-screen mode. Until armed (and after disarming) a crash restores nothing.
 void armCrashRestore(int fd, const termios& modes, const std::string& exitBytes);
 void disarmCrashRestore();
+
+// The signals whose handlers set what the functions below report, and whether any of
+// them has been received and not yet taken. A wait for input blocks them, looks, and
+// lets them in only while it waits (ppoll), so none can slip in unseen in between.
+sigset_t handledSignals();
+bool signalWaiting();
 
 // The first SIGTERM, SIGHUP, SIGINT or SIGQUIT received, or 0.
 int pendingStopSignal();
