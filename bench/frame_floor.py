@@ -11,22 +11,21 @@ blanks may be erased with EL or ECH (in the pen's background where the terminal 
 bce); a repeated character may be sent once with REP. The cells are visited in screen
 order, or those in the terminal's current pen first and then the rest in screen order,
 whichever is cheaper; at the end the cursor goes where the new frame has it.
+
+The search keeps the bytes of the way it found, and `floor` plays them on a model of the
+terminal to check that they do give the new frame.
 """
 import heapq
 
-from vt_model import erase_pen, look
+from vt_model import Screen, erase_pen, look
 
-ESC_BRACKET_FINAL = 3  # ESC [ ... final
-LONGEST_REWRITE = 8    # no move costs more than 8 bytes (ESC [ 25 ; 80 H)
-
-
-def digits(n):
-    return len(str(n))
+LONGEST_REWRITE = 8  # no move costs more than 8 bytes (ESC [ 25 ; 80 H)
+FAR = 10**9
 
 
-def param_cost(n):
-    """Bytes of one numeric parameter that defaults to 1 (empty when it is 1)."""
-    return 0 if n == 1 else digits(n)
+def number(n):
+    """A numeric parameter that defaults to 1: left out when it is 1."""
+    return "" if n == 1 else str(n)
 
 
 class FloorModel:
@@ -34,105 +33,109 @@ class FloorModel:
         self.caps = caps
         self.has = caps.has
         self._sgr_cache = {}
+        self._move_cache = {}
 
     # -- cursor moves ------------------------------------------------------------------
 
-    def cup_cost(self, row, col):
-        if not self.has["cup"]:
-            return 10**6
-        if col == 0:
-            return ESC_BRACKET_FINAL + param_cost(row + 1)
-        return ESC_BRACKET_FINAL + param_cost(row + 1) + 1 + digits(col + 1)
-
-    def move_cost(self, r0, c0, pending, r1, c1):
+    def move(self, r0, c0, pending, r1, c1):
+        """The shortest bytes that move the cursor from (r0, c0) to (r1, c1)."""
         if r0 == r1 and c0 == c1 and not pending:
-            return 0
-        best = self.cup_cost(r1, c1)
+            return ""
+        key = (r0, c0, pending, r1, c1)
+        cached = self._move_cache.get(key)
+        if cached is not None:
+            return cached
         has = self.has
-        horizontal = []
+        options = []
+        if has["cup"]:
+            options.append("\x1b[" + number(r1 + 1) + ("" if c1 == 0 else ";" + str(c1 + 1)) + "H")
+        along = []
         if not pending and c0 == c1:
-            horizontal.append(0)
-        if has["cr"]:
-            horizontal.append(1 if c1 == 0 else 1 + self.forward_cost(c1))
+            along.append("")
+        if has["cr"] and c1 == 0:
+            along.append("\r")
+        elif has["cr"] and has["cuf"]:
+            along.append("\r\x1b[" + number(c1) + "C")
         if has["hpa"]:
-            horizontal.append(ESC_BRACKET_FINAL + param_cost(c1 + 1))
-        if not pending and c1 > c0:
-            horizontal.append(self.forward_cost(c1 - c0))
+            along.append("\x1b[" + number(c1 + 1) + "G")
+        if not pending and c1 > c0 and has["cuf"]:
+            along.append("\x1b[" + number(c1 - c0) + "C")
         if not pending and c1 < c0:
             if has["cub1"]:
-                horizontal.append(c0 - c1)
+                along.append("\b" * (c0 - c1))
             if has["cub"]:
-                horizontal.append(ESC_BRACKET_FINAL + param_cost(c0 - c1))
-        vertical = []
+                along.append("\x1b[" + number(c0 - c1) + "D")
+        updown = []
         if r0 == r1:
-            vertical.append(0)
+            updown.append("")
         elif r1 > r0:
             if has["cud1"]:
-                vertical.append(r1 - r0)
+                updown.append("\n" * (r1 - r0))
             if has["cud"]:
-                vertical.append(ESC_BRACKET_FINAL + param_cost(r1 - r0))
-        else:
-            if has["cuu"]:
-                vertical.append(ESC_BRACKET_FINAL + param_cost(r0 - r1))
+                updown.append("\x1b[" + number(r1 - r0) + "B")
+        elif has["cuu"]:
+            updown.append("\x1b[" + number(r0 - r1) + "A")
         if has["vpa"] and r0 != r1:
-            vertical.append(ESC_BRACKET_FINAL + param_cost(r1 + 1))
-        if horizontal and vertical:
-            best = min(best, min(horizontal) + min(vertical))
+            updown.append("\x1b[" + number(r1 + 1) + "d")
+        if along and updown:
+            options.append(min(along, key=len) + min(updown, key=len))
+        best = min(options, key=len)
+        self._move_cache[key] = best
         return best
-
-    def forward_cost(self, n):
-        return ESC_BRACKET_FINAL + param_cost(n) if self.has["cuf"] else 10**6
 
     # -- pens --------------------------------------------------------------------------
 
-    def colour_cost(self, colour, background):
-        if colour is None:
-            return 2
-        if isinstance(colour, tuple):
-            return 7 + sum(digits(v) for v in colour)
-        if colour < 8:
-            return 2
-        if colour < 16 and self.caps.bright:
-            return 3 if background else 2
-        return 5 + digits(colour)
+    def colour(self, value, background):
+        if value is None:
+            return "49" if background else "39"
+        if isinstance(value, tuple):
+            return ("48:2:" if background else "38:2:") + ":".join(str(v) for v in value)
+        if value < 8:
+            return ("4" if background else "3") + str(value)
+        if value < 16 and self.caps.bright:
+            return ("10" if background else "9") + str(value - 8)
+        return ("48;5;" if background else "38;5;") + str(value)
 
-    def sgr_cost(self, before, after):
+    def sgr(self, before, after):
+        """The shortest SGR from pen before (None: not known) to pen after."""
         if before == after:
-            return 0
+            return ""
         key = (before, after)
         cached = self._sgr_cache.get(key)
         if cached is not None:
             return cached
         fg, bg, bold, underline, blink, reverse = after
-        reset = [1]  # "0"
+        full = ["0"]
         if fg is not None:
-            reset.append(self.colour_cost(fg, False))
+            full.append(self.colour(fg, False))
         if bg is not None:
-            reset.append(self.colour_cost(bg, True))
-        reset += [1] * (bold + underline + blink + reverse)
-        best = ESC_BRACKET_FINAL + (0 if len(reset) == 1 else sum(reset) + len(reset) - 1)
+            full.append(self.colour(bg, True))
+        full += [code for on, code in ((bold, "1"), (underline, "4"), (blink, "5"), (reverse, "7")) if on]
+        best = "\x1b[" + (";".join(full) if len(full) > 1 else "") + "m"
         if before is not None:
             changed = []
             if before[0] != fg:
-                changed.append(self.colour_cost(fg, False))
+                changed.append(self.colour(fg, False))
             if before[1] != bg:
-                changed.append(self.colour_cost(bg, True))
-            for i in (2, 3, 4, 5):
+                changed.append(self.colour(bg, True))
+            for i, on, off in ((2, "1", "22"), (3, "4", "24"), (4, "5", "25"), (5, "7", "27")):
                 if before[i] != after[i]:
-                    changed.append(1 if after[i] else 2)
-            best = min(best, ESC_BRACKET_FINAL + sum(changed) + len(changed) - 1)
+                    changed.append(on if after[i] else off)
+            step = "\x1b[" + ";".join(changed) + "m"
+            if len(step) <= len(best):
+                best = step
         self._sgr_cache[key] = best
         return best
 
     # -- the floor -----------------------------------------------------------------------
 
-    def floor(self, before, after):
+    def floor(self, before, after, verify=True):
         """Bytes from snapshot `before` (what the terminal shows) to snapshot `after`."""
         frame = _Frame(self, before, after)
         visibility = 0
         if after.cursor_visible != before.cursor_visible:
             visibility = self.caps.cnorm if after.cursor_visible else self.caps.civis
-        start = {(before.row, before.col, before.pending, before.pen): 0}
+        start = {(before.row, before.col, before.pending, before.pen): (0, None)}
         best = frame.finish(frame.plan(start, frame.needed, erase=True))
         pen = before.pen
         if pen is not None:
@@ -140,8 +143,32 @@ class FloorModel:
             if any(first):
                 rest = [n and not f for n, f in zip(frame.needed, first)]
                 middle = frame.plan(start, first, erase=False, untouchable=rest)
-                best = min(best, frame.finish(frame.plan(middle, rest, erase=True)))
-        return best + visibility
+                other = frame.finish(frame.plan(middle, rest, erase=True))
+                best = min(best, other, key=lambda found: found[0])
+        cost, node = best
+        if verify:
+            self.check(before, after, unwind(node), cost)
+        return cost + visibility
+
+    def check(self, before, after, sent, cost):
+        screen = Screen(before.rows, before.cols, self.caps.bce)
+        screen.cells = [list(row) for row in before.cells]
+        screen.row, screen.col, screen.pending, screen.pen = before.row, before.col, before.pending, before.pen
+        sent = sent.encode("utf-8")
+        if len(sent) != cost:
+            raise AssertionError("the floor counted %d bytes for %d" % (cost, len(sent)))
+        screen.feed(sent)
+        shown = screen.snapshot()
+        if shown.looks() != after.looks() or (after.cursor_visible and (shown.row, shown.col) != (after.row, after.col)):
+            raise AssertionError("the floor's own bytes do not give the frame: %r" % sent[:200])
+
+
+def unwind(node):
+    parts = []
+    while node is not None:
+        node, piece = node
+        parts.append(piece)
+    return "".join(reversed(parts))
 
 
 class _Frame:
@@ -154,35 +181,54 @@ class _Frame:
         self.looks = [look(g, p) for g, p in zip(self.glyphs, self.pens)]
         shown = [look(g, p) for row in before.cells for g, p in row]
         self.needed = [a != b for a, b in zip(shown, self.looks)]
+        # For each cell, the next cell along its row that is not a blank.
+        self.next_ink = [None] * len(self.looks)
+        for row in range(self.rows):
+            ink = None
+            for c in range(self.cols - 1, -1, -1):
+                i = row * self.cols + c
+                self.next_ink[i] = ink
+                if self.looks[i][0] != "blank":
+                    ink = i
         self.final = (after.row, after.col) if after.cursor_visible else None
 
     def paintable_in(self, i, pen):
-        return look(self.glyphs[i], pen) == self.looks[i] or (
-            self.looks[i][0] == "blank" and look(" ", pen) == self.looks[i])
+        return look(self.glyphs[i], pen) == self.looks[i]
 
-    def glyph_cost(self, i):
+    def glyph(self, i):
+        return " " if self.looks[i][0] == "blank" else self.glyphs[i]
+
+    def glyph_bytes(self, i):
         return 1 if self.looks[i][0] == "blank" else len(self.glyphs[i].encode("utf-8"))
 
     def pens_for(self, i, pen):
-        """(pen, cost of changing to it) that show cell i, starting from pen."""
+        """(pen, SGR to it) that show cell i, starting from pen."""
         target = self.pens[i]
-        sgr = self.model.sgr_cost
-        options = [(target, sgr(pen, target))]
+        sgr = self.model.sgr
         if self.looks[i][0] == "blank":
             if pen is not None and look(" ", pen) == self.looks[i]:
-                return [(pen, 0)]
+                return [(pen, "")]
+            # A blank takes its own pen, the pen it has with the blank's background, or
+            # the pen of the next character along, which then needs no change.
+            candidates = [target]
             if pen is not None:
-                mixed = (pen[0], target[1], pen[2], target[3], pen[4], target[5])
-                if look(" ", mixed) == self.looks[i] and mixed != target:
-                    options.append((mixed, sgr(pen, mixed)))
-        return options
+                candidates.append((pen[0], target[1], pen[2], target[3], pen[4], target[5]))
+            if self.next_ink[i] is not None:
+                candidates.append(self.pens[self.next_ink[i]])
+            options = []
+            for candidate in candidates:
+                if look(" ", candidate) == self.looks[i] and all(candidate != o for o, _ in options):
+                    options.append((candidate, sgr(pen, candidate)))
+            return options
+        return [(target, sgr(pen, target))]
 
-    def erase_look(self, pen):
-        return look(" ", erase_pen(pen, self.bce))
+    def after(self, row, col):
+        """The cursor after writing (row, col): (row, col, pending)."""
+        return (row, col + 1, False) if col + 1 < self.cols else (row, col, True)
 
     def plan(self, starts, needed, erase, untouchable=None):
         """Cheapest ways to paint the needed cells from the start states; returns the end
-        states {(row, col, pending, pen): cost}."""
+        states {(row, col, pending, pen): (cost, node)}."""
         cols, rows, total = self.cols, self.rows, self.rows * self.cols
         untouchable = untouchable or [False] * total
         model = self.model
@@ -211,30 +257,32 @@ class _Frame:
         def is_needed(i, cleared):
             return needed[i] if cleared is None else self.looks[i] != cleared
 
-        states = {}  # position -> {(pen, cleared): cost}; a position is row * (cols + 1) + col
+        # A position is row * (cols + 1) + col; col == cols is after the row's last cell.
+        states = {}  # position -> {(pen, cleared): (cost, node)}
         heap = []
         ends = {}
 
-        def add(pos, pen, cleared, cost):
+        def add(pos, pen, cleared, cost, node, piece):
             bucket = states.get(pos)
             if bucket is None:
                 bucket = states[pos] = {}
                 heapq.heappush(heap, pos)
             key = (pen, cleared)
-            if cost < bucket.get(key, 10**9):
-                bucket[key] = cost
+            if cost < bucket.get(key, (FAR,))[0]:
+                bucket[key] = (cost, (node, piece))
 
-        def end(row, col, pending, pen, cost):
-            key = (row, col, pending, pen)
-            if cost < ends.get(key, 10**9):
-                ends[key] = cost
+        def end(spot, pen, cost, node):
+            key = spot + (pen,)
+            if cost < ends.get(key, (FAR,))[0]:
+                ends[key] = (cost, node)
 
-        def jump(row, col, pending, pen, cleared, cost, target, from_row):
-            """Moves from the cursor at (row, col) to the cell target, or to one of the few
-            unchanged cells before it in its row, to write them again."""
+        def jump(spot, pen, cleared, cost, node, target, from_row):
+            """Moves from the cursor to the cell target, or to one of the few unchanged
+            cells before it in its row, to write them again."""
             if target is None:
-                end(row, col, pending, pen, cost)
+                end(spot, pen, cost, node)
                 return
+            row, col, pending = spot
             trow, tcol = divmod(target, cols)
             keep = cleared if trow == from_row else None
             for back in range(0, LONGEST_REWRITE + 1):
@@ -243,16 +291,16 @@ class _Frame:
                     break
                 if back:
                     j = trow * cols + land
-                    if untouchable[j] or is_needed(j, keep) or (trow == row and land <= col):
+                    if untouchable[j] or is_needed(j, keep) or (trow == row and land <= col and not pending):
                         break
-                add(trow * (cols + 1) + land, pen, keep,
-                    cost + model.move_cost(row, col, pending, trow, land))
+                piece = model.move(row, col, pending, trow, land)
+                add(trow * (cols + 1) + land, pen, keep, cost + len(piece), node, piece)
 
-        for (row, col, pending, pen), cost in starts.items():
-            jump(row, col, pending, pen, None, cost, next_needed[0], -1)
-            first = next_needed[0]
+        first = next_needed[0]
+        for (row, col, pending, pen), (cost, node) in starts.items():
+            jump((row, col, pending), pen, None, cost, node, first, -1)
             if not pending and (first is None or first >= row * cols + col):
-                add(row * (cols + 1) + col, pen, None, cost)  # to write on from there
+                add(row * (cols + 1) + col, pen, None, cost, node, "")  # to write on from there
 
         while heap:
             pos = heapq.heappop(heap)
@@ -263,37 +311,41 @@ class _Frame:
             while work:
                 key = work.pop()
                 pen, cleared = key
-                cost = best[key]
-                if col == cols:  # after the last column: the terminal waits to wrap
-                    jump(row, cols - 1, True, pen, cleared, cost, next_from(row, cols, cleared), row)
+                cost, node = best[key]
+                if col == cols:
+                    jump(self.after(row, cols - 1), pen, cleared, cost, node,
+                         next_from(row, cols, cleared), row)
                     continue
                 i = row * cols + col
                 here = is_needed(i, cleared)
                 nxt = next_from(row, col, cleared) if here else next_from(row, col + 1, cleared)
                 if not here:
-                    jump(row, col, False, pen, cleared, cost, nxt, row)
+                    jump((row, col, False), pen, cleared, cost, node, nxt, row)
                 if untouchable[i]:
                     continue
                 in_row = nxt is not None and nxt // cols == row
                 if here or (in_row and nxt - i <= LONGEST_REWRITE):
                     for new_pen, change in self.pens_for(i, pen):
-                        add(pos + 1, new_pen, cleared, cost + change + self.glyph_cost(i))
+                        piece = change + self.glyph(i)
+                        size = len(change) + self.glyph_bytes(i)
+                        add(pos + 1, new_pen, cleared, cost + size, node, piece)
                         if model.has["rep"]:
-                            self.repeats(i, new_pen, cost + change, cleared, needed,
+                            self.repeats(i, new_pen, cost + size, node, piece, cleared, needed,
                                          untouchable, add)
                 if not erase or not (here or in_row):
                     continue
                 # Erase to the end of the row, or a run of blanks, in this pen or another.
-                pens = [(pen, 0)] if pen is not None else []
+                pens = [(pen, "")] if pen is not None else []
                 if self.looks[i][0] == "blank":
                     pens += [p for p in self.pens_for(i, pen) if p[0] != pen]
                 for new_pen, change in pens:
-                    erased = self.erase_look(new_pen)
+                    erased = look(" ", erase_pen(new_pen, self.bce))
                     if model.has["el"] and erased != cleared and any_needed_as(
                             self, row, col, erased, cleared, needed):
                         erased_key = (new_pen, erased)
-                        if cost + change + 3 < best.get(erased_key, 10**9):
-                            best[erased_key] = cost + change + 3
+                        piece = change + "\x1b[K"
+                        if cost + len(piece) < best.get(erased_key, (FAR,))[0]:
+                            best[erased_key] = (cost + len(piece), (node, piece))
                             work.append(erased_key)
                     if model.has["ech"] and self.looks[i] == erased:
                         last, c = None, col
@@ -302,13 +354,12 @@ class _Frame:
                                 last = c
                             c += 1
                         if last is not None:
-                            n = last - col + 1
-                            jump(row, col, False, new_pen, cleared,
-                                 cost + change + ESC_BRACKET_FINAL + param_cost(n),
-                                 next_from(row, last + 1, cleared), row)
+                            piece = change + "\x1b[" + number(last - col + 1) + "X"
+                            jump((row, col, False), new_pen, cleared, cost + len(piece),
+                                 (node, piece), next_from(row, last + 1, cleared), row)
         return ends
 
-    def repeats(self, i, pen, cost, cleared, needed, untouchable, add):
+    def repeats(self, i, pen, cost, node, piece, cleared, needed, untouchable, add):
         cols = self.cols
         row, col = divmod(i, cols)
         run_look = self.looks[i]
@@ -323,15 +374,18 @@ class _Frame:
             return
         for count in {length, last_needed - col + 1}:
             if count >= 2:
-                rep = self.glyph_cost(i) + ESC_BRACKET_FINAL + param_cost(count - 1)
-                add(row * (cols + 1) + col + count, pen, cleared, cost + rep)
+                rep = "\x1b[" + number(count - 1) + "b"
+                add(row * (cols + 1) + col + count, pen, cleared, cost + len(rep), node, piece + rep)
 
     def finish(self, ends):
-        best = 10**9
-        for (row, col, pending, pen), cost in ends.items():
+        """The cheapest end with the final cursor move: (cost, node)."""
+        best = (FAR, None)
+        for (row, col, pending, pen), (cost, node) in ends.items():
             if self.final is not None:
-                cost += self.model.move_cost(row, col, pending, *self.final)
-            best = min(best, cost)
+                piece = self.model.move(row, col, pending, *self.final)
+                cost, node = cost + len(piece), (node, piece)
+            if cost < best[0]:
+                best = (cost, node)
         return best
 
 
@@ -347,13 +401,12 @@ def any_needed_as(frame, row, col, erased, cleared, needed):
 
 def prune(model, bucket):
     """Drops the states another state reaches for no more than their cost (by changing
-    pen); returns the rest as a list."""
-    items = sorted(bucket.items(), key=lambda kv: kv[1])
+    pen); returns the rest."""
+    items = sorted(bucket.items(), key=lambda kv: kv[1][0])
     kept = []
-    for (pen, cleared), cost in items:
-        if any(kc == cleared and kcost + model.sgr_cost(kpen, pen) <= cost
-               for (kpen, kc), kcost in kept):
+    for (pen, cleared), (cost, node) in items:
+        if any(kc == cleared and kcost + len(model.sgr(kpen, pen)) <= cost
+               for (kpen, kc), (kcost, _) in kept):
             continue
-        kept.append(((pen, cleared), cost))
-    kept.reverse()
+        kept.append(((pen, cleared), (cost, node)))
     return kept

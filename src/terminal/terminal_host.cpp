@@ -51,6 +51,8 @@ std::string terminalType() {
 termios rawModes(termios modes) {
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
     modes.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | IEXTEN);
+    // A line feed the painter sends moves down one row and no more.
+    modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
     modes.c_cc[VMIN] = 1;
     modes.c_cc[VTIME] = 0;
     return modes;
@@ -192,6 +194,7 @@ void TerminalHost::measure() {
     terminal->setSize(rows, cols);
     terminal->clear();
     painter.invalidate();
+    painter.assumeBlank(terminal->writer().look(' ', TerminalWriter::plainPen));
     tooSmall = rows < screenRows || cols < screenCols;
     noticeShown = false;
     measured = true;

@@ -12,9 +12,10 @@
 #include "terminal/input_guard.h"
 #include "terminal/key_decoder.h"
 #include "terminal/pc_palette.h"
+#include "terminal/terminal_writer.h"
+#include "terminal/tickit_driver.h"
 
 struct TickitTerm;
-struct TickitPen;
 
 // The terminal cannot be used (unknown type, no cursor addressing, not a terminal).
 struct TerminalError : std::runtime_error {
@@ -59,11 +60,11 @@ class TickitTerminal : public CellSink {
     // The bytes produced since the last call, to be written to the terminal.
     std::string takeOutput();
 
-    void moveTo(int row, int col) override;
-    void moveAlongRow(int row, int fromCol, int toCol) override;
-    void setAttribute(std::uint8_t attribute) override;
-    void putGlyph(std::uint8_t character) override;
+    TerminalWriter& writer() override { return painterWriter; }
     void setCursorVisible(bool visible) override;
+    // The pen for an attribute, and a glyph at the cursor, as the painter sends them.
+    void setAttribute(std::uint8_t attribute);
+    void putGlyph(std::uint8_t character);
 
     // Appends produced bytes (called from the library's output callback).
     void appendOutput(const char* bytes, std::size_t length) { output.append(bytes, length); }
@@ -73,13 +74,12 @@ class TickitTerminal : public CellSink {
     void setPlainPen();
 
     TickitTerm* term = nullptr;
-    TickitPen* pen = nullptr;
     bool utf8 = true;
     bool xtermFamily = false;
-    ColorMode colorMode = ColorMode::palette256;
     std::string output;
+    TerminalWriter painterWriter;  // writes into output
+    TickitDriver driver;
     std::string exitBytes;
-    std::string glyph;
     std::vector<TermKeyEvent> events;
     InputGuard inputGuard;
 };
