@@ -20,5 +20,5 @@ kelvastrum_need_packages() {
     fi
 }
 
-KELVASTRUM_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libtickit-dev)
-KELVASTRUM_TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux python3-pcbasic fpc clang libclang-rt-14-dev)
+KELVASTRUM_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libtickit-dev libunibilium-dev)
+KELVASTRUM_TEST_PACKAGES=(libvterm-dev libgtest-dev libbenchmark-dev tmux python3-pcbasic fpc clang libclang-rt-14-dev)

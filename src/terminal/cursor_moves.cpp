@@ -47,7 +47,8 @@ Choice alongTheRow(const TerminalCaps& caps, CursorSpot from, int col) {
     if (caps.carriageReturn && caps.cursorForward && col > 0) {
         consider(best, 4 + parameterCost(col), static_cast<int>(Along::returnForward));
     }
-    if (caps.columnAddress) consider(best, 3 + parameterCost(col + 1), static_cast<int>(Along::column));
+    if (caps.columnAddress)
+        consider(best, 3 + parameterCost(col + 1), static_cast<int>(Along::column));
     if (certain && col > from.col && caps.cursorForward) {
         consider(best, 3 + parameterCost(col - from.col), static_cast<int>(Along::forward));
     }
@@ -68,7 +69,8 @@ Choice upOrDown(const TerminalCaps& caps, int fromRow, int row) {
     }
     if (row > fromRow) {
         if (caps.lineFeed) consider(best, row - fromRow, static_cast<int>(UpDown::lineFeeds));
-        if (caps.cursorDown) consider(best, 3 + parameterCost(row - fromRow), static_cast<int>(UpDown::down));
+        if (caps.cursorDown)
+            consider(best, 3 + parameterCost(row - fromRow), static_cast<int>(UpDown::down));
     } else if (caps.cursorUp) {
         consider(best, 3 + parameterCost(fromRow - row), static_cast<int>(UpDown::up));
     }
@@ -77,7 +79,8 @@ Choice upOrDown(const TerminalCaps& caps, int fromRow, int row) {
 }
 
 int addressCost(const TerminalCaps& caps, int row, int col) {
-    if (caps.cursorAddress) return 3 + parameterCost(row + 1) + (col == 0 ? 0 : 1 + digits(col + 1));
+    if (caps.cursorAddress)
+        return 3 + parameterCost(row + 1) + (col == 0 ? 0 : 1 + digits(col + 1));
     return static_cast<int>(runTerminfo(caps.cursorAddressString, row, col).size());
 }
 

@@ -15,8 +15,8 @@ void FramePainter::paint(const TextScreen& screen, CellSink& sink) {
         frames.wanted[cell] = writer.look(screen.memory[cell * 2], screen.memory[cell * 2 + 1]);
     }
     const CursorSpot cursor = writer.cursor();
-    const bool cursorPlaced = !screen.cursorVisible ||
-                              (cursor == CursorSpot{screen.row, screen.col, false});
+    const bool cursorPlaced =
+        !screen.cursorVisible || (cursor == CursorSpot{screen.row, screen.col, false});
     // Most calls come from a program about to wait with nothing new to show.
     if (cursorPlaced && cursorVisible == static_cast<int>(screen.cursorVisible) &&
         frames.shown == frames.wanted)

@@ -62,7 +62,8 @@ int PaintPlanner::nextFrom(int row, int col, std::uint32_t cleared) {
         }
         col = cols;
     }
-    if (col >= cols) return row + 1 < rows ? nextNeeded[static_cast<std::size_t>((row + 1) * cols)] : -1;
+    if (col >= cols)
+        return row + 1 < rows ? nextNeeded[static_cast<std::size_t>((row + 1) * cols)] : -1;
     return nextNeeded[static_cast<std::size_t>(row * cols + col)];
 }
 
@@ -93,9 +94,9 @@ void PaintPlanner::jump(CursorSpot from, int pen, std::uint32_t cleared, int cos
             if (state.pen == pen && state.cleared == keep && state.cost <= total) better = false;
         }
         if (!better) continue;
-        const int moved = addNode(node, {PaintStep::move, static_cast<std::uint8_t>(row),
-                                         static_cast<std::uint8_t>(land), 0,
-                                         static_cast<std::int16_t>(pen)});
+        const int moved =
+            addNode(node, {PaintStep::move, static_cast<std::uint8_t>(row),
+                           static_cast<std::uint8_t>(land), 0, static_cast<std::int16_t>(pen)});
         add(positionOf(row, land), pen, keep, total, moved);
     }
 }
@@ -147,9 +148,9 @@ void PaintPlanner::writeCell(int cell, const State& state, int position) {
             if (copies < 2) continue;
             add(positionOf(row, col + copies), option.pen, state.cleared,
                 cost + TerminalWriter::repeatCost(copies),
-                addNode(state.node, {PaintStep::repeat, static_cast<std::uint8_t>(row),
-                                     static_cast<std::uint8_t>(col),
-                                     static_cast<std::uint8_t>(copies), pen}));
+                addNode(state.node,
+                        {PaintStep::repeat, static_cast<std::uint8_t>(row),
+                         static_cast<std::uint8_t>(col), static_cast<std::uint8_t>(copies), pen}));
             if (end - col == lastNeeded - col + 1) break;
         }
     }
@@ -163,7 +164,8 @@ int PaintPlanner::blankPens(int cell, int pen, int* pens) const {
     const int attribute = frame->memory[cell * 2 + 1];
     const std::uint32_t wanted = frame->wanted[static_cast<std::size_t>(cell)];
     int candidates[3] = {attribute, -1, -1};
-    if (pen >= 0 && pen != TerminalWriter::plainPen) candidates[1] = (pen & 0x8F) | (attribute & 0x70);
+    if (pen >= 0 && pen != TerminalWriter::plainPen)
+        candidates[1] = (pen & 0x8F) | (attribute & 0x70);
     if (const int ink = nextInk[static_cast<std::size_t>(cell)]; ink >= 0) {
         candidates[2] = frame->memory[ink * 2 + 1];
     }
@@ -250,7 +252,8 @@ void PaintPlanner::expand(int position, const State& state) {
     if (eraseAllowed && (here || inRow)) eraseFrom(cell, state);
 }
 
-std::vector<PaintPlanner::Start> PaintPlanner::search(const std::vector<Start>& starts, bool erase) {
+std::vector<PaintPlanner::Start> PaintPlanner::search(const std::vector<Start>& starts,
+                                                      bool erase) {
     eraseAllowed = erase;
     nextNeeded[cellCount] = -1;
     for (int cell = cellCount - 1; cell >= 0; --cell) {
@@ -301,7 +304,8 @@ int PaintPlanner::finish(const std::vector<Start>& found, int& node) const {
     int best = -1;
     for (const Start& end : found) {
         int cost = end.cost;
-        if (frame->cursorVisible) cost += writer->moveCost(end.spot, frame->cursorRow, frame->cursorCol);
+        if (frame->cursorVisible)
+            cost += writer->moveCost(end.spot, frame->cursorRow, frame->cursorCol);
         if (best < 0 || cost < best) {
             best = cost;
             node = end.node;

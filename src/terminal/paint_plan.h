@@ -83,8 +83,10 @@ class PaintPlanner {
     std::array<std::uint8_t, screenRows * screenCols> needed{};
     std::array<std::uint8_t, screenRows * screenCols> untouchable{};
     std::array<std::int16_t, screenRows * screenCols + 1> nextNeeded{};
-    std::array<std::uint8_t, screenRows * screenCols> runEnd{};  // column after the run of equal looks
-    std::array<std::int16_t, screenRows * screenCols> nextInk{};  // next cell along that is no blank
+    std::array<std::uint8_t, screenRows * screenCols>
+        runEnd{};  // column after the run of equal looks
+    std::array<std::int16_t, screenRows * screenCols>
+        nextInk{};  // next cell along that is no blank
     std::array<int, screenRows*(screenCols + 1)> heads{};
     std::vector<State> states;
     std::vector<Node> nodes;

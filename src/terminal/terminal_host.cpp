@@ -37,6 +37,13 @@ bool directColorAsked() {
            (std::strcmp(value, "truecolor") == 0 || std::strcmp(value, "24bit") == 0);
 }
 
+// Inside tmux or screen with TERM naming another terminal: the output goes to the
+// multiplexer all the same.
+bool throughMultiplexer(const std::string& type) {
+    const bool inside = std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr;
+    return inside && !type.starts_with("tmux") && !type.starts_with("screen");
+}
+
 std::string terminalType() {
     const char* type = std::getenv("TERM");
     if (type == nullptr || *type == '\0') {
@@ -70,7 +77,8 @@ TerminalHost::TerminalHost() {
     if (!isatty(inputFd) || !isatty(outputFd)) {
         throw TerminalError("standard input and output must be a terminal");
     }
-    terminal = std::make_unique<TickitTerminal>(terminalType(), localeIsUtf8());
+    const std::string type = terminalType();
+    terminal = std::make_unique<TickitTerminal>(type, localeIsUtf8(), throughMultiplexer(type));
     terminal->setColorMode(colorModeFor(terminal->colors(), directColorAsked()));
     if (tcgetattr(inputFd, &savedModes) != 0) {
         throw TerminalError(std::string("cannot read the terminal's modes: ") +

@@ -11,6 +11,7 @@ namespace {
 constexpr std::uint32_t defaultBackground = 0x100;
 constexpr std::uint32_t defaultForeground = 0x101;
 constexpr std::uint32_t blankFlag = 0x80000000;
+constexpr std::uint32_t noErase = 0xFFFFFFFE;  // equal to no look a cell can want
 
 std::uint32_t colourKey(const TermPen& pen, bool background) {
     if (pen.direct) {
@@ -72,7 +73,9 @@ void TerminalWriter::buildPens() {
             erased.direct = pens[i].direct;
             erased.bgRgb = pens[i].bgRgb;
         }
-        erasedLooks[i] = blankLook(erased);
+        // Terminals differ in whether an erase keeps reverse video or an underline: with
+        // such a pen the painter does not erase.
+        erasedLooks[i] = pens[i].reverse || pens[i].underline ? noErase : blankLook(erased);
     }
 }
 
@@ -114,8 +117,8 @@ void TerminalWriter::resetPen() {
 
 void TerminalWriter::setPen(int pen) {
     if (pen == currentPen) return;
-    appendPenChange(out, terminalCaps,
-                    currentPen == unknownPen ? nullptr : &termPen(currentPen), termPen(pen));
+    appendPenChange(out, terminalCaps, currentPen == unknownPen ? nullptr : &termPen(currentPen),
+                    termPen(pen));
     currentPen = pen;
 }
 

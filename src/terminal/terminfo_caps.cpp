@@ -18,8 +18,7 @@ std::string stringOf(const unibi_term* entry, unibi_string name) {
 }
 
 // Whether the entry has the string and running it gives exactly the sequence wanted.
-bool gives(const unibi_term* entry, unibi_string name, const char* wanted, int p1 = 0,
-           int p2 = 0) {
+bool gives(const unibi_term* entry, unibi_string name, const char* wanted, int p1 = 0, int p2 = 0) {
     const char* value = unibi_get_str(entry, name);
     return value != nullptr && runTerminfo(value, p1, p2) == wanted;
 }
@@ -79,13 +78,19 @@ std::optional<TerminalCaps> readTerminalCaps(const std::string& termType) {
     // SGR numbers are used when the entry's own attribute strings are SGR; its colours,
     // when it has none or they are SGR too.
     const bool colours = caps.colors >= 8;
-    const bool ecmaColours =
-        !colours || (gives(e, unibi_set_a_foreground, "\033[31m", 1) &&
-                     gives(e, unibi_set_a_background, "\033[41m", 1));
+    const bool ecmaColours = !colours || ((gives(e, unibi_set_a_foreground, "\033[31m", 1) ||
+                                           gives(e, unibi_set_a_foreground, "\033[38;5;1m", 1)) &&
+                                          (gives(e, unibi_set_a_background, "\033[41m", 1) ||
+                                           gives(e, unibi_set_a_background, "\033[48;5;1m", 1)));
     const bool ecmaAttributes = caps.plainPen.find("\033[m") != std::string::npos ||
                                 caps.plainPen.find("\033[0m") != std::string::npos;
-    caps.ecmaPen = ecmaColours && ecmaAttributes &&
-                   (caps.bold.empty() || caps.bold == "\033[1m");
+    caps.ecmaPen = ecmaColours && ecmaAttributes && (caps.bold.empty() || caps.bold == "\033[1m");
     caps.brightColors = gives(e, unibi_set_a_foreground, "\033[91m", 9);
     return caps;
+}
+
+void limitToMultiplexer(TerminalCaps& caps) {
+    caps.repeatChar = false;
+    caps.eraseChars = false;
+    caps.backColorErase = false;
 }

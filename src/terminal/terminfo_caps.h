@@ -43,5 +43,10 @@ struct TerminalCaps {
 // Reads the entry for the terminal type; nothing when there is none.
 std::optional<TerminalCaps> readTerminalCaps(const std::string& termType);
 
+// The program runs inside tmux or screen while TERM names the terminal outside: the
+// multiplexer is the terminal, and its own entry has no REP, ECH or bce (tmux repeats
+// only ASCII, and its pane captures lose blanks erased in colour).
+void limitToMultiplexer(TerminalCaps& caps);
+
 // Runs a terminfo string with up to two numeric parameters.
 std::string runTerminfo(const std::string& format, int p1 = 0, int p2 = 0);

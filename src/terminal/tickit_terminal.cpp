@@ -35,7 +35,7 @@ std::string libraryTermType(const std::string& termType) {
     return termType;
 }
 
-TerminalCaps capsFor(const std::string& termType) {
+TerminalCaps capsFor(const std::string& termType, bool throughMultiplexer) {
     std::optional<TerminalCaps> caps = readTerminalCaps(termType);
     if (!caps) {
         throw TerminalError("unknown terminal type \"" + termType +
@@ -45,14 +45,15 @@ TerminalCaps capsFor(const std::string& termType) {
         throw TerminalError("the terminal type \"" + termType +
                             "\" (from TERM) cannot place the cursor");
     }
+    if (throughMultiplexer) limitToMultiplexer(*caps);
     return *std::move(caps);
 }
 
 }  // namespace
 
-TickitTerminal::TickitTerminal(const std::string& termType, bool useUtf8)
+TickitTerminal::TickitTerminal(const std::string& termType, bool useUtf8, bool throughMultiplexer)
     : utf8(useUtf8),
-      painterWriter(capsFor(termType), ColorMode::palette256, useUtf8, output),
+      painterWriter(capsFor(termType, throughMultiplexer), ColorMode::palette256, useUtf8, output),
       driver(painterWriter) {
     TickitTermBuilder builder{};
     const std::string driverType = libraryTermType(termType);

@@ -24,8 +24,9 @@ struct TerminalError : std::runtime_error {
 
 class TickitTerminal : public CellSink {
   public:
-    // Opens the terminal type (the value of TERM). Throws TerminalError.
-    TickitTerminal(const std::string& termType, bool utf8);
+    // Opens the terminal type (the value of TERM), seen through tmux or screen when
+    // throughMultiplexer. Throws TerminalError.
+    TickitTerminal(const std::string& termType, bool utf8, bool throughMultiplexer = false);
     ~TickitTerminal() override;
     TickitTerminal(const TickitTerminal&) = delete;
     TickitTerminal& operator=(const TickitTerminal&) = delete;
