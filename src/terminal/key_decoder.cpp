@@ -4,8 +4,8 @@
 #include <cctype>
 #include <string_view>
 
-#include "console/cp437_glyphs.h"
 #include "console/key_codes.h"
+#include "console/cp437_glyphs.h"
 
 namespace {
 
