@@ -202,7 +202,10 @@ void PaintPlanner::eraseFrom(int cell, const State& state) {
             return PaintStep{kind, static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(col),
                              static_cast<std::uint8_t>(n), static_cast<std::int16_t>(pen)};
         };
-        if (canEraseLine && erased != state.cleared) {
+        // On a terminal wider than the screen, EL also erases what is right of it, which
+        // must stay blank in the normal pen.
+        const bool lineErasable = canEraseLine && (fullWidth || erased == outsideLook);
+        if (lineErasable && erased != state.cleared) {
             bool useful = false;
             for (int c = col; c < cols && !useful; ++c) {
                 const int other = row * cols + c;
@@ -318,7 +321,9 @@ const std::vector<PaintStep>& PaintPlanner::plan(const FramePair& frames,
                                                  const TerminalWriter& terminal) {
     frame = &frames;
     writer = &terminal;
-    canEraseLine = terminal.caps().eraseLine && terminal.columns() == cols;
+    canEraseLine = terminal.caps().eraseLine;
+    fullWidth = terminal.columns() == cols;
+    outsideLook = terminal.look(' ', TerminalWriter::plainPen);
     penIndex.assign(TerminalWriter::plainPen + 2, -1);
     penCosts.assign(pricedPens * pricedPens, -1);
     penCount = 0;

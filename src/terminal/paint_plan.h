@@ -79,6 +79,8 @@ class PaintPlanner {
     const FramePair* frame = nullptr;
     const TerminalWriter* writer = nullptr;
     bool canEraseLine = false;
+    bool fullWidth = true;  // the terminal has no columns right of the screen
+    std::uint32_t outsideLook = 0;
     bool eraseAllowed = false;
     std::array<std::uint8_t, screenRows * screenCols> needed{};
     std::array<std::uint8_t, screenRows * screenCols> untouchable{};

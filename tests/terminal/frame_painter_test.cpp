@@ -40,7 +40,9 @@ struct Painting {
     FramePainter painter;
     TextScreen screen;
 
-    Painting(const std::string& term, ColorMode mode, bool utf8 = true) : sink(term, mode, utf8) {
+    Painting(const std::string& term, ColorMode mode, bool utf8 = true, int columns = screenCols)
+        : sink(term, mode, utf8) {
+        sink.terminal.setSize(screenRows + (columns > screenCols ? 5 : 0), columns);
         fill(' ', 0x07);
         painter.assumeBlank(sink.terminal.look(' ', TerminalWriter::plainPen));
         paint();
@@ -124,8 +126,10 @@ TEST(FramePainter, EveryFrameShowsExactlyOnEachKindOfTerminal) {
         const char* term;
         ColorMode mode;
         bool utf8;
+        int columns = screenCols;
     };
     const Case cases[] = {
+        {"xterm-256color", ColorMode::palette256, true, 100},  // the screen at the top left
         {"xterm-256color", ColorMode::palette256, true},  // REP, ECH, bce
         {"xterm-256color", ColorMode::direct, true},
         {"xterm", ColorMode::eight, true},
@@ -136,8 +140,8 @@ TEST(FramePainter, EveryFrameShowsExactlyOnEachKindOfTerminal) {
         {"vt220", ColorMode::monochrome, true},  // no CHA, VPA
     };
     for (const Case& c : cases) {
-        Painting painting(c.term, c.mode, c.utf8);
-        ReferenceTerminal terminal(screenRows, screenCols, c.utf8);
+        Painting painting(c.term, c.mode, c.utf8, c.columns);
+        ReferenceTerminal terminal(screenRows + (c.columns > screenCols ? 5 : 0), c.columns, c.utf8);
         std::mt19937 random(7);
         for (int frame = 0; frame < 120; ++frame) {
             change(painting.screen, random);

@@ -40,6 +40,17 @@ class ReferenceTerminal {
                 }
             }
         }
+        int rows = 0;
+        int cols = 0;
+        vterm_get_size(vt, &rows, &cols);
+        for (int row = 0; row < rows; ++row) {
+            for (int col = row < screenRows ? screenCols : 0; col < cols; ++col) {
+                if (shown(row, col) != "[blank on bg]") {
+                    return "outside the screen, cell " + std::to_string(row) + "," +
+                           std::to_string(col) + ": " + shown(row, col);
+                }
+            }
+        }
         VTermPos cursor;
         vterm_state_get_cursorpos(vterm_obtain_state(vt), &cursor);
         if (want.cursorVisible && (cursor.row != want.row || cursor.col != want.col)) {
