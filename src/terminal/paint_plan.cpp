@@ -12,6 +12,8 @@ constexpr int positionCount = rows * rowSpan;
 // No move costs more than ESC [ 25 ; 80 H: rewriting more unchanged cells never pays.
 constexpr int longestRewrite = 8;
 constexpr int pricedPens = 64;  // pens whose changes are remembered within a frame
+// The cheapest states kept at a position; the rest almost never lead to a cheaper frame.
+constexpr std::size_t keptStates = 6;
 
 int positionOf(int row, int col) {
     return row * rowSpan + col;
@@ -38,17 +40,27 @@ int PaintPlanner::addNode(int prev, PaintStep step) {
     return static_cast<int>(nodes.size()) - 1;
 }
 
-void PaintPlanner::add(int position, int pen, std::uint32_t cleared, int cost, int node) {
+// A state at a position, kept when it is the first or the cheapest with its pen and
+// erased row there; its node (prev, then before if any, then step) is made only then.
+void PaintPlanner::add(int position, int pen, std::uint32_t cleared, int cost, int prev,
+                       const PaintStep* step, const PaintStep* before) {
     int& head = heads[static_cast<std::size_t>(position)];
+    State* found = nullptr;
     for (int s = head; s >= 0; s = states[static_cast<std::size_t>(s)].next) {
         State& state = states[static_cast<std::size_t>(s)];
         if (state.pen == pen && state.cleared == cleared) {
-            if (cost < state.cost) {
-                state.cost = cost;
-                state.node = node;
-            }
-            return;
+            if (cost >= state.cost) return;
+            found = &state;
+            break;
         }
+    }
+    int node = prev;
+    if (before != nullptr) node = addNode(node, *before);
+    if (step != nullptr) node = addNode(node, *step);
+    if (found != nullptr) {
+        found->cost = cost;
+        found->node = node;
+        return;
     }
     states.push_back({cost, node, head, static_cast<std::int16_t>(pen), cleared});
     head = static_cast<int>(states.size()) - 1;
@@ -70,35 +82,63 @@ int PaintPlanner::nextFrom(int row, int col, std::uint32_t cleared) {
 // Moves the cursor to the cell target, or to one of the few unchanged cells before it in
 // its row, to write them again on the way.
 void PaintPlanner::jump(CursorSpot from, int pen, std::uint32_t cleared, int cost, int node,
-                        int target, int clearedRow) {
+                        int target, int clearedRow, const PaintStep* before) {
     if (target < 0) {
+        if (before != nullptr) node = addNode(node, *before);
         ends.push_back({from, pen, cost, node});
         return;
     }
     const int row = target / cols;
     const int col = target % cols;
     const std::uint32_t keep = row == clearedRow ? cleared : notCleared;
-    for (int back = 0; back <= longestRewrite && col - back >= 0; ++back) {
+    // Writing back cells again costs at least back bytes: only worth it when the move to
+    // them saves more.
+    const int direct = writer->moveCost(from, row, col);
+    for (int back = 0; back <= longestRewrite && back < std::max(direct, 1) && col - back >= 0;
+         ++back) {
         const int land = col - back;
+        int move = direct;
         if (back > 0) {
             const int cell = row * cols + land;
             if (untouchable[static_cast<std::size_t>(cell)] != 0 || isNeeded(cell, keep)) break;
             if (from.known() && !from.pending && from.row == row && land <= from.col) break;
+            move = writer->moveCost(from, row, land);
+            if (move + back >= direct) continue;
         }
-        const int total = cost + writer->moveCost(from, row, land);
-        // Only a cheaper way there is worth a node.
-        bool better = true;
-        for (int s = heads[static_cast<std::size_t>(positionOf(row, land))]; s >= 0;
-             s = states[static_cast<std::size_t>(s)].next) {
-            const State& state = states[static_cast<std::size_t>(s)];
-            if (state.pen == pen && state.cleared == keep && state.cost <= total) better = false;
-        }
-        if (!better) continue;
-        const int moved =
-            addNode(node, {PaintStep::move, static_cast<std::uint8_t>(row),
-                           static_cast<std::uint8_t>(land), 0, static_cast<std::int16_t>(pen)});
-        add(positionOf(row, land), pen, keep, total, moved);
+        const PaintStep step{PaintStep::move, static_cast<std::uint8_t>(row),
+                             static_cast<std::uint8_t>(land), 0, static_cast<std::int16_t>(pen)};
+        add(positionOf(row, land), pen, keep, cost + move, node, &step, before);
     }
+}
+
+// The column of the last cell in [cell, end) of its row (a run of equal looks) that
+// still needs painting, or -1.
+int PaintPlanner::lastNeededIn(int cell, int end, std::uint32_t cleared) const {
+    if (cleared == notCleared) return lastNeededInRun[static_cast<std::size_t>(cell)];
+    // Within the run every cell wants the same look: all need it, or none.
+    return frame->wanted[static_cast<std::size_t>(cell)] != cleared ? end - 1 : -1;
+}
+
+// The last column of the row whose cell wants the look and still needs painting (-1
+// when none): an erase from a column up to it does some work. Remembers the row's.
+int PaintPlanner::lastWantedAs(int row, std::uint32_t look, std::uint32_t cleared) {
+    if (look == cleared) return -1;
+    if (erasedRow != row) {
+        erasedRow = row;
+        erasedLooks.clear();
+    }
+    for (const ErasedLook& known : erasedLooks) {
+        if (known.look == look) return cleared == notCleared ? known.lastNeeded : known.lastWanted;
+    }
+    ErasedLook found{look, -1, -1};
+    for (int c = cols - 1; c >= 0 && (found.lastNeeded < 0 || found.lastWanted < 0); --c) {
+        const auto cell = static_cast<std::size_t>(row * cols + c);
+        if (frame->wanted[cell] != look) continue;
+        if (found.lastWanted < 0) found.lastWanted = c;
+        if (found.lastNeeded < 0 && needed[cell] != 0) found.lastNeeded = c;
+    }
+    erasedLooks.push_back(found);
+    return cleared == notCleared ? found.lastNeeded : found.lastWanted;
 }
 
 void PaintPlanner::writeCell(int cell, const State& state, int position) {
@@ -128,29 +168,21 @@ void PaintPlanner::writeCell(int cell, const State& state, int position) {
         const Option& option = options[o];
         const int cost = state.cost + option.cost + glyphCost;
         const auto pen = static_cast<std::int16_t>(option.pen);
-        add(position + 1, option.pen, state.cleared, cost,
-            addNode(state.node, {PaintStep::glyph, static_cast<std::uint8_t>(row),
-                                 static_cast<std::uint8_t>(col), 1, pen}));
+        const PaintStep written{PaintStep::glyph, static_cast<std::uint8_t>(row),
+                                static_cast<std::uint8_t>(col), 1, pen};
+        add(position + 1, option.pen, state.cleared, cost, state.node, &written);
         if (!writer->caps().repeatChar) continue;
         // The same character again along the row: sent once and repeated.
-        int end = runEnd[static_cast<std::size_t>(cell)];
-        int lastNeeded = -1;
-        for (int c = col; c < end; ++c) {
-            const int other = row * cols + c;
-            if (untouchable[static_cast<std::size_t>(other)] != 0) {
-                end = c;
-                break;
-            }
-            if (isNeeded(other, state.cleared)) lastNeeded = c;
-        }
+        const int end = runStop[static_cast<std::size_t>(cell)];
+        const int lastNeeded = lastNeededIn(cell, end, state.cleared);
         if (lastNeeded < 0) continue;
         for (int copies : {end - col, lastNeeded - col + 1}) {
             if (copies < 2) continue;
+            const PaintStep repeated{PaintStep::repeat, static_cast<std::uint8_t>(row),
+                                     static_cast<std::uint8_t>(col),
+                                     static_cast<std::uint8_t>(copies), pen};
             add(positionOf(row, col + copies), option.pen, state.cleared,
-                cost + TerminalWriter::repeatCost(copies),
-                addNode(state.node,
-                        {PaintStep::repeat, static_cast<std::uint8_t>(row),
-                         static_cast<std::uint8_t>(col), static_cast<std::uint8_t>(copies), pen}));
+                cost + TerminalWriter::repeatCost(copies), state.node, &repeated);
             if (end - col == lastNeeded - col + 1) break;
         }
     }
@@ -187,6 +219,10 @@ void PaintPlanner::eraseFrom(int cell, const State& state) {
     const int row = cell / cols;
     const int col = cell % cols;
     const std::uint32_t wanted = frame->wanted[static_cast<std::size_t>(cell)];
+    // Erases start where a run of equal looks starts, or where the cells to paint do.
+    if (col > 0 && frame->wanted[static_cast<std::size_t>(cell - 1)] == wanted &&
+        isNeeded(cell - 1, state.cleared) == isNeeded(cell, state.cleared))
+        return;
     int pens[4];
     int count = 0;
     if (state.pen >= 0) pens[count++] = state.pen;
@@ -206,13 +242,7 @@ void PaintPlanner::eraseFrom(int cell, const State& state) {
         // must stay blank in the normal pen.
         const bool lineErasable = canEraseLine && (fullWidth || erased == outsideLook);
         if (lineErasable && erased != state.cleared) {
-            bool useful = false;
-            for (int c = col; c < cols && !useful; ++c) {
-                const int other = row * cols + c;
-                useful = frame->wanted[static_cast<std::size_t>(other)] == erased &&
-                         isNeeded(other, state.cleared);
-            }
-            if (useful) {
+            if (lastWantedAs(row, erased, state.cleared) >= col) {
                 const State rest{cost + TerminalWriter::eraseLineCost,
                                  addNode(state.node, step(PaintStep::eraseLine, 0)), -1,
                                  static_cast<std::int16_t>(pen), erased};
@@ -220,17 +250,14 @@ void PaintPlanner::eraseFrom(int cell, const State& state) {
             }
         }
         if (!caps.eraseChars || erased != wanted) continue;
-        const int end = runEnd[static_cast<std::size_t>(cell)];
-        int lastNeeded = -1;
-        for (int c = col; c < end; ++c) {
-            if (isNeeded(row * cols + c, state.cleared)) lastNeeded = c;
-        }
+        const int lastNeeded =
+            lastNeededIn(cell, runStop[static_cast<std::size_t>(cell)], state.cleared);
         if (lastNeeded < 0) continue;
         const int n = lastNeeded - col + 1;
+        const PaintStep erasing = step(PaintStep::eraseChars, n);
         jump(CursorSpot{row, col, false}, pen, state.cleared,
-             cost + TerminalWriter::eraseCharsCost(n),
-             addNode(state.node, step(PaintStep::eraseChars, n)),
-             nextFrom(row, lastNeeded + 1, state.cleared), row);
+             cost + TerminalWriter::eraseCharsCost(n), state.node,
+             nextFrom(row, lastNeeded + 1, state.cleared), row, &erasing);
     }
 }
 
@@ -265,6 +292,21 @@ std::vector<PaintPlanner::Start> PaintPlanner::search(const std::vector<Start>& 
                 ? static_cast<std::int16_t>(cell)
                 : nextNeeded[static_cast<std::size_t>(cell + 1)];
     }
+    // Runs of equal looks, cut at cells not to be touched; the last needed cell in each.
+    for (int row = 0; row < rows; ++row) {
+        int untouched = cols;  // the nearest untouchable column at or after this one
+        for (int col = cols - 1; col >= 0; --col) {
+            const auto cell = static_cast<std::size_t>(row * cols + col);
+            if (untouchable[cell] != 0) untouched = col;
+            const int stop = std::min<int>(runEnd[cell], untouched);
+            runStop[cell] = static_cast<std::uint8_t>(stop);
+            int last = -1;
+            if (col + 1 < stop) last = lastNeededInRun[cell + 1];
+            if (last < 0 && col < stop && needed[cell] != 0) last = col;
+            lastNeededInRun[cell] = static_cast<std::int8_t>(last);
+        }
+    }
+    erasedRow = -1;
     heads.fill(-1);
     states.clear();
     ends.clear();
@@ -274,7 +316,7 @@ std::vector<PaintPlanner::Start> PaintPlanner::search(const std::vector<Start>& 
         const CursorSpot& at = start.spot;
         if (at.known() && !at.pending && at.row < rows && at.col < cols &&
             (first < 0 || first >= at.row * cols + at.col)) {
-            add(positionOf(at.row, at.col), start.pen, notCleared, start.cost, start.node);
+            add(positionOf(at.row, at.col), start.pen, notCleared, start.cost, start.node, nullptr);
         }
     }
     std::vector<State> here;
@@ -297,7 +339,7 @@ std::vector<PaintPlanner::Start> PaintPlanner::search(const std::vector<Start>& 
             }
             if (!dominated) here[kept++] = state;
         }
-        here.resize(kept);
+        here.resize(std::min(kept, keptStates));
         for (const State& state : here) expand(position, state);
     }
     return ends;

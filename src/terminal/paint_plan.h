@@ -60,14 +60,17 @@ class PaintPlanner {
     // One search: the cells `needed` marks, from the starts; untouchable cells are left
     // as they are. Returns the ends (cursor, pen, cost, node).
     std::vector<Start> search(const std::vector<Start>& starts, bool erase);
-    void add(int position, int pen, std::uint32_t cleared, int cost, int node);
+    void add(int position, int pen, std::uint32_t cleared, int cost, int prev,
+             const PaintStep* step, const PaintStep* before = nullptr);
     int addNode(int prev, PaintStep step);
     void jump(CursorSpot from, int pen, std::uint32_t cleared, int cost, int node, int target,
-              int clearedRow);
+              int clearedRow, const PaintStep* before = nullptr);
     void expand(int position, const State& state);
     void writeCell(int cell, const State& state, int position);
     void eraseFrom(int cell, const State& state);
     int blankPens(int cell, int pen, int* pens) const;
+    int lastNeededIn(int cell, int end, std::uint32_t cleared) const;
+    int lastWantedAs(int row, std::uint32_t look, std::uint32_t cleared);
     int nextFrom(int row, int col, std::uint32_t cleared);
     bool isNeeded(int cell, std::uint32_t cleared) const {
         return cleared == notCleared ? needed[static_cast<std::size_t>(cell)] != 0
@@ -89,6 +92,17 @@ class PaintPlanner {
         runEnd{};  // column after the run of equal looks
     std::array<std::int16_t, screenRows * screenCols>
         nextInk{};  // next cell along that is no blank
+    // Per search: where the run of equal looks from a cell ends, cut at a cell not to be
+    // touched, and the column of its last cell that needs painting (-1 for none).
+    std::array<std::uint8_t, screenRows * screenCols> runStop{};
+    std::array<std::int8_t, screenRows * screenCols> lastNeededInRun{};
+    struct ErasedLook {
+        std::uint32_t look;
+        int lastNeeded;
+        int lastWanted;
+    };
+    int erasedRow = -1;
+    std::vector<ErasedLook> erasedLooks;
     std::array<int, screenRows*(screenCols + 1)> heads{};
     std::vector<State> states;
     std::vector<Node> nodes;
