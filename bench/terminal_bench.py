@@ -1,200 +1,305 @@
 #!/usr/bin/python3
-"""Runs the real kelvastrum binary under an 80x25 pseudo-terminal (TERM=xterm-256color)
-and reports what the terminal host costs: bytes written per typed character and per
-line-drawing key on a busy screen (a screen image it writes and opens), CPU time per key, the time from start until the
-status line is on the terminal, peak resident memory and CPU use while idle.
+"""Runs the real kelvastrum binary in an 80x25 pseudo-terminal and reports what the
+terminal host costs, for each terminal type asked for: the bytes of each kind of frame
+next to its floor (the fewest bytes that take the terminal from the frame it showed to
+the new one, computed from the two frames: see frame_floor.py) and their ratio, the
+wake-ups while idle, the CPU time from exec to the first frame and the peak resident
+memory.
 
-    bench/terminal_bench.py [path/to/kelvastrum] [TERM]
-        (defaults: build/src/terminal/kelvastrum and xterm-256color)
+    bench/terminal_bench.py [--runs N] [path/to/kelvastrum] [TERM ...]
+        (defaults: build/dev/src/terminal/kelvastrum; xterm-256color, tmux-256color,
+         screen-256color and linux; 3 runs, of which the median is shown)
 """
 import fcntl
 import os
 import pty
 import random
-import re
 import select
 import shutil
+import signal
+import statistics
 import struct
 import sys
 import tempfile
 import termios
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from frame_floor import FloorModel  # noqa: E402
+from term_caps import TermCaps  # noqa: E402
+from vt_model import Screen  # noqa: E402
+
 ROWS, COLS = 25, 80
-TARGETS = {"bytes": 32.0, "cpu_ms": 1.0, "start_ms": 30.0, "rss_mb": 4.0, "idle_pct": 0.5}
-F10 = b"\x1b[21~"
-DOWN, RIGHT, HOME = b"\x1b[B", b"\x1b[C", b"\x1b[H"
-ANSI = re.compile(rb"\x1b(\[[0-9;:?>=$ ]*[@-~]|P.*?\x1b\\|[()][0-9A-Z]|[=>])")
+TERMS = ["xterm-256color", "tmux-256color", "screen-256color", "linux"]
+RATIO_GOAL = 1.05
+CPU_GOAL_MS = 3.6   # the leanest comparable editor measured on the same harness
+RSS_GOAL_MB = 3.0
+IDLE_SECONDS = 10.0
 
 
-def cpu_ns(pid):
-    """Time the process has run on a CPU, in nanoseconds."""
-    try:
-        with open(f"/proc/{pid}/schedstat") as f:
-            return int(f.read().split()[0])
-    except OSError:
-        with open(f"/proc/{pid}/stat") as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) * 10**9 // os.sysconf("SC_CLK_TCK")
+def schedstat_ns(pid):
+    with open(f"/proc/{pid}/schedstat") as f:
+        return int(f.read().split()[0])
 
 
-def peak_rss_kb(pid):
+def status_field(pid, name):
     with open(f"/proc/{pid}/status") as f:
         for line in f:
-            if line.startswith("VmHWM:"):
+            if line.startswith(name + ":"):
                 return int(line.split()[1])
     return 0
 
 
-def read_available(fd, first_timeout, quiet=0.004):
-    """Reads what the program writes: waits up to first_timeout for the first bytes,
-    then until the terminal has been quiet for a few milliseconds."""
-    data = b""
-    timeout = first_timeout
-    while True:
-        ready, _, _ = select.select([fd], [], [], timeout)
-        if not ready:
-            return data
-        try:
-            chunk = os.read(fd, 65536)
-        except OSError:
-            return data
-        if not chunk:
-            return data
-        data += chunk
-        timeout = quiet
+def form_screen_image(path):
+    """A 4000-byte screen image as users design them: a title bar, a double box with
+    labels and input fields on a blue background, a rule and a line of help."""
+    cells = [[(0x20, 0x17)] * 80 for _ in range(25)]
 
+    def put(row, col, text, attribute):
+        for i, ch in enumerate(text):
+            cells[row][col + i] = (ch, attribute)
 
-def busy_screen_image(path, rng):
-    """A 4000-byte screen image full of text in several colours and a few boxes."""
-    words = b"alpha Kelvastrum screen form field NAME: 12345 \xb0\xb1\xb2 \xc9\xcd\xbb".split()
-    colours = [0x07, 0x1F, 0x4E, 0x0A, 0x70, 0x0E, 0x3F]
-    image = bytearray()
-    for row in range(25):
-        line = b""
-        while len(line) < 80:
-            line += rng.choice(words) + b" "
-        colour = colours[row % len(colours)]
-        for col, ch in enumerate(line[:80]):
-            image += bytes([ch, colour if col % 20 < 12 else 0x07])
+    put(0, 0, b" " * 80, 0x70)
+    put(0, 31, b"CUSTOMER  RECORD", 0x70)
+    put(2, 2, b"\xc9" + b"\xcd" * 74 + b"\xbb", 0x1F)
+    for row in range(3, 20):
+        put(row, 2, b"\xba", 0x1F)
+        put(row, 77, b"\xba", 0x1F)
+    put(20, 2, b"\xc8" + b"\xcd" * 74 + b"\xbc", 0x1F)
+    labels = [b"Name:", b"Street:", b"City:", b"Phone:", b"Account:", b"Balance:", b"Notes:"]
+    for i, label in enumerate(labels):
+        put(4 + 2 * i, 6, label, 0x1E)
+        put(4 + 2 * i, 17, b" " * (30 if i % 3 else 44), 0x70)
+    put(18, 3, b"\xc4" * 74, 0x1F)
+    put(19, 6, b"F1 Help   F2 Save   Esc Quit", 0x1B)
     with open(path, "wb") as f:
-        f.write(image)
+        f.write(bytes(b for row in cells for cell in row for b in cell) + bytes([0x70]))
 
 
-def start(binary, term, image):
-    env = dict(os.environ, TERM=term, LANG="C.UTF-8")
-    env.pop("COLORTERM", None)
-    env.pop("TMUX", None)
-    began = time.perf_counter()
-    pid, fd = pty.fork()
-    if pid == 0:
-        fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
-        # A file argument skips the title screen's pause.
-        os.execve(binary, [binary, image], env)
-    seen = b""
-    while True:
-        chunk = read_available(fd, 2.0, quiet=0.0005)
-        if not chunk:
-            raise SystemExit("the status line never appeared")
-        seen += chunk
-        text = ANSI.sub(b"", seen)
-        if re.search(rb"lin\[[^\]]+\]", text):
-            return pid, fd, (time.perf_counter() - began) * 1000.0
+class Session:
+    """One run of the program on the pseudo-terminal, with a model of the terminal that
+    follows everything the program writes."""
+
+    def __init__(self, binary, term, caps, workdir, image):
+        self.caps = caps
+        self.floor_model = FloorModel(caps)
+        self.screen = Screen(ROWS, COLS, caps.bce)
+        env = dict(os.environ, TERM=term, LANG="C.UTF-8")
+        for name in ("COLORTERM", "TMUX", "LC_ALL", "LC_CTYPE"):
+            env.pop(name, None)
+        report_r, report_w = os.pipe()
+        pid, fd = pty.fork()
+        if pid == 0:
+            os.close(report_r)
+            os.chdir(workdir)
+            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
+            os.write(report_w, str(schedstat_ns("self")).encode())
+            os.close(report_w)
+            os.execve(binary, [binary, image], env)
+        os.close(report_w)
+        self.pid, self.fd = pid, fd
+        before_exec = int(os.read(report_r, 64) or b"0")
+        os.close(report_r)
+        blank = self.screen.snapshot()
+        sent = self.read_until(lambda: "lin[" in self.screen.snapshot().text(ROWS - 1), 5.0)
+        self.first_frame_cpu_ms = (schedstat_ns(pid) - before_exec) / 1e6
+        time.sleep(0.05)
+        sent += self.read(0.05)
+        self.first_frame = (len(sent), self.floor_model.floor(blank, self.screen.snapshot()))
+
+    def read(self, first_timeout, quiet=0.02):
+        data = b""
+        timeout = first_timeout
+        while True:
+            ready, _, _ = select.select([self.fd], [], [], timeout)
+            if not ready:
+                break
+            try:
+                chunk = os.read(self.fd, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            data += chunk
+            self.screen.feed(chunk)
+            timeout = quiet
+        return data
+
+    def read_until(self, done, timeout):
+        data = b""
+        limit = time.monotonic() + timeout
+        while not done():
+            if time.monotonic() > limit:
+                raise SystemExit("the program did not show what was expected:\n" +
+                                 "\n".join(self.screen.snapshot().text(r) for r in range(ROWS)))
+            data += self.read(0.2, quiet=0.002)
+        return data
+
+    def step(self, key, settle=0.5):
+        """Sends a key; returns (bytes written, floor) for the frame it caused."""
+        before = self.screen.snapshot()
+        os.write(self.fd, key)
+        sent = self.read(settle)
+        return len(sent), self.floor_model.floor(before, self.screen.snapshot())
+
+    def resize(self, rows, cols):
+        before = self.screen.snapshot()
+        self.screen.resize(rows, cols)
+        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
+        os.kill(self.pid, signal.SIGWINCH)
+        sent = self.read(0.5)
+        # A resized terminal may have moved or lost what it showed: the floor starts from
+        # a blank screen.
+        blank = Screen(rows, cols, self.caps.bce).snapshot()
+        blank.cursor_visible = before.cursor_visible
+        return len(sent), self.floor_model.floor(blank, self.screen.snapshot())
+
+    def idle_wakeups(self, seconds):
+        time.sleep(0.3)
+        before = status_field(self.pid, "voluntary_ctxt_switches") + \
+            status_field(self.pid, "nonvoluntary_ctxt_switches")
+        time.sleep(seconds)
+        after = status_field(self.pid, "voluntary_ctxt_switches") + \
+            status_field(self.pid, "nonvoluntary_ctxt_switches")
+        return after - before
+
+    def finish(self):
+        rss_kb = status_field(self.pid, "VmHWM")
+        keys = self.caps.keys
+        for key in (keys["kf10"], b"Q", b"N\r"):
+            os.write(self.fd, key)
+            self.read(0.3)
+        _, status = os.waitpid(self.pid, 0)
+        return rss_kb, os.waitstatus_to_exitcode(status)
 
 
-def measure(fd, pid, keys):
-    """Sends each key alone and collects the bytes it caused; returns bytes per key and
-    CPU nanoseconds per key."""
-    total = 0
-    cpu_before = cpu_ns(pid)
+def averaged(session, keys):
+    total = floor = 0
     for key in keys:
-        os.write(fd, key)
-        total += len(read_available(fd, 0.5))
-    return total / len(keys), (cpu_ns(pid) - cpu_before) / len(keys)
+        b, f = session.step(key)
+        total += b
+        floor += f
+    return total / len(keys), floor / len(keys)
+
+
+def run_once(binary, term, caps, rng_seed=1):
+    rng = random.Random(rng_seed)
+    workdir = tempfile.mkdtemp(prefix="kelvastrum-bench-")
+    try:
+        image = os.path.join(workdir, "form.scr")
+        form_screen_image(image)
+        for n in range(70):  # two pages of directory listing
+            with open(os.path.join(workdir, f"form{n:02d}.{'scr' if n % 3 else 'txt'}"), "wb") as f:
+                f.write(b"x" * (n * 37))
+        s = Session(binary, term, caps, workdir, image)
+        figures = {"first frame, file argument": s.first_frame}
+        k = caps.keys
+        down, right, home = k["kcud1"], k["kcuf1"], k["khome"]
+        esc_pause = lambda: time.sleep(0.12)  # longer than the Esc delay
+
+        typed = []
+        for key in (home, down, down, down):
+            s.step(key)
+        for i in range(120):
+            if i % 40 == 0:
+                for key in (down, down):
+                    s.step(key)
+            typed.append(bytes([rng.choice(b"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")]))
+        figures["typed character"] = averaged(s, typed)
+        figures["cursor move"] = averaged(s, [right] * 20 + [down] * 5 + [k["kcub1"]] * 10 + [k["kcuu1"]] * 3)
+
+        alt = lambda c: b"\x1b" + c
+        box = ([alt(b"q")] + [alt(b"2")] * 8 + [alt(b"e")] + [alt(b"1")] * 3 + [alt(b"c")] +
+               [alt(b"2")] * 8 + [alt(b"z")] + [alt(b"1")] * 3)
+        drawn = [0, 0.0]
+        for place in range(6):
+            s.step(home + down * (1 + place % 4 * 5) + right * (2 + place // 4 % 6 * 12))
+            b, f = averaged(s, box)
+            drawn[0] += b * len(box)
+            drawn[1] += f * len(box)
+        figures["line-drawing key"] = (drawn[0] / (6 * len(box)), drawn[1] / (6 * len(box)))
+
+        figures["settings panel in"] = s.step(k["kf3"])
+        esc_pause()
+        figures["settings panel out"] = s.step(b"\x1b")
+        esc_pause()
+        figures["help page in"] = s.step(k["kf1"])
+        figures["help page out"] = s.step(b" ")
+        figures["menu in"] = s.step(k["kf10"])
+        esc_pause()
+        figures["menu out"] = s.step(b"E")
+        s.step(k["kf10"])
+        s.step(b"D")  # the directory prompt
+        figures["directory listing page 1"] = s.step(b"\r")
+        figures["directory listing page 2"] = s.step(b" ")
+        s.step(b" ")  # back to the menu
+        s.step(b"E")
+        figures["resize redraw"] = s.resize(30, 100)
+        s.resize(ROWS, COLS)
+        wakeups = s.idle_wakeups(IDLE_SECONDS)
+        rss_kb, exit_code = s.finish()
+        return {
+            "frames": figures,
+            "wakeups": wakeups,
+            "cpu_ms": s.first_frame_cpu_ms,
+            "rss_mb": rss_kb / 1024,
+            "exit": exit_code,
+            "unknown": sorted(set(s.screen.unknown)),
+        }
+    finally:
+        shutil.rmtree(workdir, ignore_errors=True)
+
+
+def report(term, runs):
+    frames = runs[0]["frames"]
+    print(f"\nTERM={term}: {ROWS}x{COLS} pty, median of {len(runs)} run(s)")
+    print(f"  {'figure':<30} {'bytes':>9} {'floor':>9} {'ratio':>7}   goal")
+    failed = False
+    for name in frames:
+        sent = statistics.median(r["frames"][name][0] for r in runs)
+        floor = statistics.median(r["frames"][name][1] for r in runs)
+        ratio = sent / floor if floor else float("inf") if sent else 1.0
+        mark = "ok" if ratio <= RATIO_GOAL else "OVER"
+        failed |= mark != "ok"
+        print(f"  {name:<30} {sent:9.1f} {floor:9.1f} {ratio:7.3f}   <= {RATIO_GOAL} {mark}")
+    wake = statistics.median(r["wakeups"] for r in runs)
+    cpu = statistics.median(r["cpu_ms"] for r in runs)
+    rss = statistics.median(r["rss_mb"] for r in runs)
+    for name, value, unit, goal in (
+            (f"wake-ups while idle ({IDLE_SECONDS:g} s)", wake, "", 0),
+            ("CPU from exec to first frame", cpu, "ms", CPU_GOAL_MS),
+            ("peak resident memory", rss, "MB", RSS_GOAL_MB)):
+        mark = "ok" if value <= goal else "OVER"
+        failed |= mark != "ok"
+        print(f"  {name:<30} {value:9.2f} {unit:<2}{'':16} <= {goal:g} {mark}")
+    for r in runs:
+        if r["exit"] != 0:
+            print(f"  exit code after F10, Q, N: {r['exit']}")
+        if r["unknown"]:
+            print(f"  sequences the terminal model does not know: {r['unknown']}")
+    return failed, any(r["exit"] != 0 or r["unknown"] for r in runs)
 
 
 def main():
-    binary = sys.argv[1] if len(sys.argv) > 1 else "build/src/terminal/kelvastrum"
-    term = sys.argv[2] if len(sys.argv) > 2 else "xterm-256color"
-    rng = random.Random(1)
-    image = os.path.join(tempfile.mkdtemp(prefix="kelvastrum-bench-"), "busy.scr")
-    busy_screen_image(image, rng)
-    pid, fd, start_ms = start(binary, term, image)
-    read_available(fd, 0.2)
-
-    typed = []
-    for i in range(300):
-        if i % 60 == 0:
-            typed += [DOWN, DOWN, HOME]
-        typed.append(bytes([rng.choice(b"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")]))
-    # Measure the typed characters alone; the few cursor keys only spread them out.
-    bytes_typed = cpu_typed = 0.0
-    count = 0
-    for key in typed:
-        if len(key) > 1:
-            os.write(fd, key)
-            read_available(fd, 0.5)
-            continue
-        b, c = measure(fd, pid, [key])
-        bytes_typed += b
-        cpu_typed += c
-        count += 1
-    bytes_typed /= count
-    cpu_typed /= count
-
-    # Drawing: one-pass boxes of Alt keys (ESC-prefixed) over the text, each at a new
-    # place; the cursor keys between boxes are not counted.
-    alt = lambda c: b"\x1b" + c
-    box = ([alt(b"q")] + [alt(b"2")] * 8 + [alt(b"e")] + [alt(b"1")] * 3 + [alt(b"c")] +
-           [alt(b"2")] * 8 + [alt(b"z")] + [alt(b"1")] * 3)
-    bytes_draw = cpu_draw = 0.0
-    drawn = 0
-    place = 0
-    while drawn < 300:
-        row, col = 1 + place % 4 * 5, 2 + place // 4 % 6 * 12
-        place += 1
-        os.write(fd, HOME + DOWN * row + RIGHT * col)
-        read_available(fd, 0.5)
-        b, c = measure(fd, pid, box)
-        bytes_draw += b * len(box)
-        cpu_draw += c * len(box)
-        drawn += len(box)
-    bytes_draw /= drawn
-    cpu_draw /= drawn
-
-    time.sleep(0.3)
-    idle_before, idle_began = cpu_ns(pid), time.perf_counter()
-    time.sleep(3.0)
-    idle_pct = (cpu_ns(pid) - idle_before) / ((time.perf_counter() - idle_began) * 1e9) * 100
-    rss_kb = peak_rss_kb(pid)
-
-    os.write(fd, F10)
-    read_available(fd, 0.3)
-    os.write(fd, b"Q")
-    read_available(fd, 0.3)
-    os.write(fd, b"N\r")  # do not save the work screen
-    read_available(fd, 1.0)
-    _, status = os.waitpid(pid, 0)
-    shutil.rmtree(os.path.dirname(image), ignore_errors=True)
-    exit_code = os.waitstatus_to_exitcode(status)
-
-    # The CPU figures include the idle polling during each key's round trip; the second
-    # column removes it at the idle rate measured above.
-    def report(name, value, unit, target, note=""):
-        mark = "ok" if value <= target else "OVER"
-        print(f"{name:<34} {value:8.2f} {unit:<4} (target <= {target:g}) {mark} {note}")
-
-    print(f"kelvastrum terminal benchmark, {ROWS}x{COLS} pty, TERM={term}, {count} typed "
-          f"characters, {drawn} drawing keys")
-    report("bytes per typed character", bytes_typed, "B", TARGETS["bytes"])
-    report("bytes per line-drawing key", bytes_draw, "B", TARGETS["bytes"])
-    report("CPU per typed character", cpu_typed / 1e6, "ms", TARGETS["cpu_ms"])
-    report("CPU per line-drawing key", cpu_draw / 1e6, "ms", TARGETS["cpu_ms"])
-    report("start until the status line shows", start_ms, "ms", TARGETS["start_ms"])
-    report("peak resident memory", rss_kb / 1024, "MB", TARGETS["rss_mb"])
-    report("CPU while idle", idle_pct, "%", TARGETS["idle_pct"])
-    print(f"exit code after F10, Q, N: {exit_code}")
-    return 0 if exit_code == 0 else 1
+    args = sys.argv[1:]
+    runs = 3
+    if args[:1] == ["--runs"]:
+        runs, args = int(args[1]), args[2:]
+    binary = "build/dev/src/terminal/kelvastrum"
+    if args and os.path.exists(args[0]):
+        binary, args = args[0], args[1:]
+    binary = os.path.abspath(binary)
+    terms = args or TERMS
+    broken = over = False
+    for term in terms:
+        caps = TermCaps(term)
+        results = [run_once(binary, term, caps) for _ in range(runs)]
+        failed, wrong = report(term, results)
+        over |= failed
+        broken |= wrong
+    print("\nall goals hold" if not over else "\nsome goals do not hold (OVER)")
+    return 1 if broken else 0
 
 
 if __name__ == "__main__":

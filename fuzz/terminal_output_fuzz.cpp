@@ -50,9 +50,14 @@ std::size_t glyphEnd(const std::string& out, std::size_t i, bool utf8) {
     return i + 1 + static_cast<std::size_t>(extra);
 }
 
+// The painter's own controls: CSI sequences, and CR, LF and BS for short moves.
 void checkOutput(const std::string& out, bool utf8) {
     for (std::size_t i = 0; i < out.size();) {
-        i = out[i] == '\x1b' ? controlSequenceEnd(out, i) : glyphEnd(out, i, utf8);
+        if (out[i] == '\r' || out[i] == '\n' || out[i] == '\b') {
+            ++i;
+        } else {
+            i = out[i] == '\x1b' ? controlSequenceEnd(out, i) : glyphEnd(out, i, utf8);
+        }
     }
 }
 

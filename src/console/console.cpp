@@ -1,8 +1,18 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
+
+constexpr long dayMs = 24L * 3600 * 1000;
+
+// A time to be woken at, as milliseconds of the day, and the longest wait it may cause
+// (how far off it was when asked for), so a clock set back never stretches a wait.
+struct WakeTime {
+    long atMs = -1;
+    long longestMs = 0;
+};
 
 struct Console {
     Host* host = nullptr;
@@ -10,6 +20,7 @@ struct Console {
     TextScreen screen;
     int pendingChar = 0;      // the DOS console's pending character
     int pendingScanCode = 0;  // second half of an extended key read through DOS
+    std::array<WakeTime, 4> wakeTimes{};
 };
 
 Console console;
@@ -191,15 +202,73 @@ void showCursor() {
     console.screen.cursorVisible = true;
 }
 
+namespace {
+
+long msOfDay(TimeOfDay time) {
+    return ((time.hours * 60L + time.minutes) * 60 + time.seconds) * 1000 + time.hundredths * 10;
+}
+
+// Milliseconds from now until atMs; 0 when it has just passed.
+long msUntil(long atMs, long nowMs) {
+    const long ahead = ((atMs - nowMs) % dayMs + dayMs) % dayMs;
+    return ahead > dayMs / 2 ? 0 : ahead;
+}
+
+// How long the host may wait for a key: until the earliest time asked for (forgetting
+// those reached), or without end (-1).
+int idleTimeoutMs() {
+    long shortest = -1;
+    bool clockRead = false;
+    long nowMs = 0;
+    for (WakeTime& wake : console.wakeTimes) {
+        if (wake.atMs < 0) continue;
+        if (!clockRead) {
+            nowMs = msOfDay(console.host->timeOfDay());
+            clockRead = true;
+        }
+        const long left = std::min(msUntil(wake.atMs, nowMs), wake.longestMs);
+        if (left == 0) wake = WakeTime{};
+        if (shortest < 0 || left < shortest) shortest = left;
+    }
+    return static_cast<int>(shortest);
+}
+
+}  // namespace
+
+void wakeAt(TimeOfDay time) {
+    const long atMs = msOfDay(time);
+    const long longestMs = msUntil(atMs, msOfDay(console.host->timeOfDay()));
+    for (WakeTime& wake : console.wakeTimes) {
+        if (wake.atMs < 0 || wake.atMs == atMs) {
+            wake = {atMs, longestMs};
+            return;
+        }
+    }
+    // All taken: the latest gives way, so no wait lasts longer than asked.
+    auto latest = std::max_element(
+        console.wakeTimes.begin(), console.wakeTimes.end(),
+        [](const WakeTime& a, const WakeTime& b) { return a.longestMs < b.longestMs; });
+    if (latest->longestMs > longestMs) *latest = {atMs, longestMs};
+}
+
+void cancelWake(TimeOfDay time) {
+    for (WakeTime& wake : console.wakeTimes) {
+        if (wake.atMs == msOfDay(time)) wake = WakeTime{};
+    }
+}
+
 KeyCode pollKey() {
     KeyCode key = console.host->nextKey();
     if (key != 0) {
         if (console.watch != nullptr) console.watch->keyTaken();
         return key;
     }
-    const int wakeAfterMs = console.watch != nullptr ? console.watch->keyboardResting() : -1;
+    // The wait ends at the earliest of the times asked for and the watch's next work.
+    int timeoutMs = idleTimeoutMs();
+    const int watchMs = console.watch != nullptr ? console.watch->keyboardResting() : -1;
+    if (watchMs >= 0 && (timeoutMs < 0 || watchMs < timeoutMs)) timeoutMs = watchMs;
     console.host->present(console.screen);
-    console.host->idle(wakeAfterMs);
+    console.host->idle(timeoutMs);
     return key;
 }
 
@@ -232,11 +301,15 @@ int secondsOfDay() {
 void waitSeconds(int seconds) {
     constexpr int day = 24 * 3600;
     int start = secondsOfDay();
+    // Woken when the seconds field reaches start + seconds, not polled until then.
+    const int end = (start + seconds) % day;
+    const TimeOfDay deadline{end / 3600, end / 60 % 60, end % 60, 0};
+    wakeAt(deadline);
     for (;;) {
         int elapsed = ((secondsOfDay() - start) % day + day) % day;
-        if (elapsed >= seconds) return;
-        if (pollKey() != 0) return;
+        if (elapsed >= seconds || pollKey() != 0) break;
     }
+    cancelWake(deadline);
 }
 
 int dosKeyReady() {

@@ -68,9 +68,14 @@ void hideCursor();
 void showCursor();
 
 // The next key, or 0 at once when none is waiting. Finding none lets the keyboard watch
-// do its work and the host show the screen and idle briefly, so loops on pollKey neither
-// spin nor lag.
+// do its work and the host show the screen and wait for a key: without end, or until the
+// earliest of the times asked for with wakeAt and the watch's next work, so loops on
+// pollKey neither spin nor lag.
 KeyCode pollKey();
+// Asks that the waits for a key end by this time of day even when no key comes (for a
+// loop that watches the clock). A time reached is forgotten; so is one cancelled.
+void wakeAt(TimeOfDay time);
+void cancelWake(TimeOfDay time);
 // Waits for a nonzero key (a loop on pollKey).
 KeyCode waitKey();
 // Returns after n seconds of the time of day, or at once when a key comes (that key is

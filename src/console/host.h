@@ -43,11 +43,10 @@ class Host {
     // Brings what the user sees up to date with the screen. Called only when the program
     // is about to wait, so a burst of writes costs one update.
     virtual void present(const TextScreen& screen) = 0;
-    // A short pause (a few milliseconds) when the program found no key: keeps an idle
-    // program from spinning the processor. The program has timed work due in
-    // wakeAfterMs milliseconds (-1: none), and the pause is not to outlast it. May throw
-    // HostStop.
-    virtual void idle(int wakeAfterMs) = 0;
+    // Called when the program found no key and has nothing to do until one comes or
+    // timeoutMs pass (no time-out when negative): waits until a key arrives, a signal or
+    // a resize needs the program, or the time is up. May throw HostStop.
+    virtual void idle(int timeoutMs) = 0;
     // Sounds the beep, about one millisecond per unit where the beep has a length (a
     // terminal's bell has none and returns at once).
     virtual void beep(int frequency, int units) = 0;

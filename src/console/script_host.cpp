@@ -59,8 +59,9 @@ void ScriptHost::present(const TextScreen&) {}
 
 // The virtual clock moves in steps of idleStepMs whatever work is due: a step is short
 // enough for every wait the program makes.
-void ScriptHost::idle(int) {
+void ScriptHost::idle(int timeoutMs) {
     if (events.empty()) throw HostStop(stoppedCode);
+    lastIdleTimeoutMs = timeoutMs;
     nowMs += idleStepMs;
 }
 

@@ -37,13 +37,15 @@ class ScriptHost : public Host {
 
     KeyCode nextKey() override;
     void present(const TextScreen& screen) override;
-    void idle(int wakeAfterMs) override;
+    // Advances the clock by idleStepMs, whatever the time-out.
+    void idle(int timeoutMs) override;
     void beep(int frequency, int units) override;
     TimeOfDay timeOfDay() override;
     int pasteOfLastKey() override { return lastPaste; }
 
     long nowMs = 12L * 3600 * 1000;  // virtual clock, starting at noon
     int idleStepMs = 10;
+    int lastIdleTimeoutMs = 0;  // what the program's last wait asked for (-1: no end)
     std::vector<BeepRecord> beeps;
 
   private:

@@ -13,17 +13,10 @@
 #include <ctime>
 #include <string>
 
+#include "terminal/input_wait.h"
 #include "terminal/terminal_signals.h"
 
 namespace {
-
-// Input and signals end a wait at once, so its length only limits how soon a wait on
-// the clock notices the time: a few milliseconds while the user works, longer once the
-// editor has been left alone for half a second (each wake-up costs the machine some
-// tens of microseconds). The program's timed waits count whole seconds.
-constexpr int activeWaitMs = 10;
-constexpr int restingWaitMs = 40;
-constexpr int waitsBeforeResting = 50;
 
 // The user's locale decides whether the terminal takes UTF-8. The program itself keeps
 // the C locale, so character tests on code-page-437 bytes never depend on it.
@@ -44,6 +37,13 @@ bool directColorAsked() {
            (std::strcmp(value, "truecolor") == 0 || std::strcmp(value, "24bit") == 0);
 }
 
+// Inside tmux or screen with TERM naming another terminal: the output goes to the
+// multiplexer all the same.
+bool throughMultiplexer(const std::string& type) {
+    const bool inside = std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr;
+    return inside && !type.starts_with("tmux") && !type.starts_with("screen");
+}
+
 std::string terminalType() {
     const char* type = std::getenv("TERM");
     if (type == nullptr || *type == '\0') {
@@ -58,6 +58,8 @@ std::string terminalType() {
 termios rawModes(termios modes) {
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
     modes.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | IEXTEN);
+    // A line feed the painter sends moves down one row and no more.
+    modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
     modes.c_cc[VMIN] = 1;
     modes.c_cc[VTIME] = 0;
     return modes;
@@ -85,7 +87,8 @@ TerminalHost::TerminalHost() {
     if (!isatty(inputFd) || !isatty(outputFd)) {
         throw TerminalError("standard input and output must be a terminal");
     }
-    terminal = std::make_unique<TickitTerminal>(terminalType(), localeIsUtf8());
+    const std::string type = terminalType();
+    terminal = std::make_unique<TickitTerminal>(type, localeIsUtf8(), throughMultiplexer(type));
     terminal->setColorMode(colorModeFor(terminal->colors(), directColorAsked()));
     if (tcgetattr(inputFd, &savedModes) != 0) {
         throw TerminalError(std::string("cannot read the terminal's modes: ") +
@@ -177,9 +180,8 @@ void TerminalHost::takeKeys() {
 }
 
 void TerminalHost::readInput(int timeoutMs) {
-    pollfd watch{inputFd, POLLIN, 0};
-    if (poll(&watch, 1, timeoutMs) > 0) {
-        if ((watch.revents & POLLIN) != 0) {
+    if (const short events = waitForInput(inputFd, timeoutMs); events != 0) {
+        if ((events & POLLIN) != 0) {
             char buffer[4096];
             ssize_t length = read(inputFd, buffer, sizeof buffer);
             if (length > 0) {
@@ -188,7 +190,7 @@ void TerminalHost::readInput(int timeoutMs) {
             } else if (length == 0 || (errno != EINTR && errno != EAGAIN)) {
                 gone = true;
             }
-        } else if ((watch.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        } else if ((events & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
             gone = true;
         }
     }
@@ -206,16 +208,16 @@ KeyCode TerminalHost::nextKey() {
     const InputKey key = keys.front();
     keys.pop_front();
     lastPaste = key.paste;
-    quietWaits = 0;
     return key.code;
 }
 
-void TerminalHost::idle(int wakeAfterMs) {
+void TerminalHost::idle(int timeoutMs) {
     handleSignals();
-    int wait = quietWaits < waitsBeforeResting ? activeWaitMs : restingWaitMs;
-    ++quietWaits;
-    if (wakeAfterMs >= 0) wait = std::min(wait, wakeAfterMs);
-    if (int pending = terminal->inputTimeoutMs(); pending >= 0) wait = std::min(wait, pending);
+    int wait = timeoutMs;
+    // A cut sequence or a lone Esc is decided when its delay is over.
+    if (int pending = terminal->inputTimeoutMs(); pending >= 0) {
+        wait = wait < 0 ? pending : std::min(wait, pending);
+    }
     readInput(wait);
     inputJustRead = true;
     handleSignals();
@@ -233,6 +235,7 @@ void TerminalHost::measure() {
     terminal->setSize(rows, cols);
     terminal->clear();
     painter.invalidate();
+    painter.assumeBlank(terminal->writer().look(' ', TerminalWriter::plainPen));
     tooSmall = rows < screenRows || cols < screenCols;
     noticeShown = false;
     measured = true;

@@ -25,9 +25,9 @@ class TerminalHost : public Host {
     // HostStop(1) when the terminal has gone away.
     KeyCode nextKey() override;
     void present(const TextScreen& screen) override;
-    // Waits for input, 10 ms at most (40 ms once no key has come for half a second), and
-    // no longer than the program's work is due; throws HostStop as nextKey does.
-    void idle(int wakeAfterMs) override;
+    // Sleeps until input, a signal, the end of a lone Esc's delay or the time-out;
+    // throws HostStop as nextKey does.
+    void idle(int timeoutMs) override;
     // Rings the terminal's bell and returns at once; at most one bell per 100 ms.
     void beep(int frequency, int units) override;
     TimeOfDay timeOfDay() override;
@@ -62,7 +62,6 @@ class TerminalHost : public Host {
     bool noticeShown = false;
     bool gone = false;
     bool inputJustRead = false;  // idle has just read all input there was
-    int quietWaits = 0;          // idle waits since the last key
     long stopSeenAtMs = -1;      // when flush first saw a stop request
     long lastBellMs = -1;
 };

@@ -186,6 +186,19 @@ bool writeUnlessStalled(int fd, const char* text, std::size_t length, int timeou
     return true;
 }
 
+sigset_t handledSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : stopSignals()) sigaddset(&set, signal);
+    for (int signal : stateSignals) sigaddset(&set, signal);
+    return set;
+}
+
+bool signalWaiting() {
+    return signalState.stopSignal != 0 || signalState.windowChanged != 0 ||
+           signalState.suspendRequested != 0 || signalState.continued != 0;
+}
+
 int pendingStopSignal() {
     return signalState.stopSignal;
 }

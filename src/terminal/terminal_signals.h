@@ -12,6 +12,7 @@
 //   program reports it as the write error it is.
 #pragma once
 
+#include <signal.h>
 #include <termios.h>
 
 #include <string>
@@ -34,6 +35,12 @@ void disarmCrashRestore();
 // Writes text to fd unless fd stops taking it for timeoutMs (a stalled terminal); false
 // then. For the last words after a stop or a crash. Async-signal-safe.
 bool writeUnlessStalled(int fd, const char* text, std::size_t length, int timeoutMs);
+
+// The signals whose handlers set what the functions below report, and whether any of
+// them has been received and not yet taken. A wait for input blocks them, looks, and
+// lets them in only while it waits (ppoll), so none can slip in unseen in between.
+sigset_t handledSignals();
+bool signalWaiting();
 
 // The first signal received that asks the program to stop, or 0.
 int pendingStopSignal();

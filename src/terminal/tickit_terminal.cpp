@@ -4,80 +4,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "console/cp437_glyphs.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KELVASTRUM_LEAK_CHECKED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KELVASTRUM_LEAK_CHECKED 1
-#endif
-#if defined(KELVASTRUM_LEAK_CHECKED)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace {
-
-// ANSI forms for strings the library's terminfo driver insists on but an entry may
-// lack (vt100 has no parm_ich, vt220 no colours, some no cursor_invisible). The program
-// never uses insert, delete, scrolling or colour on such a terminal; the rest are the
-// ECMA-48 sequences every ANSI terminal takes.
-struct Fallback {
-    std::string_view name;
-    const char* value;
-};
-constexpr Fallback fallbacks[] = {
-    {"parm_up_cursor", "\033[%p1%dA"},
-    {"parm_down_cursor", "\033[%p1%dB"},
-    {"parm_right_cursor", "\033[%p1%dC"},
-    {"parm_left_cursor", "\033[%p1%dD"},
-    {"parm_ich", "\033[%p1%d@"},
-    {"parm_dch", "\033[%p1%dP"},
-    {"parm_insert_line", "\033[%p1%dL"},
-    {"parm_delete_line", "\033[%p1%dM"},
-    {"change_scroll_region", "\033[%i%p1%d;%p2%dr"},
-    {"clear_screen", "\033[H\033[2J"},
-    {"set_attributes", "\033[0%?%p1%p6%|%t;1%;%?%p2%t;4%;%?%p1%p3%|%t;7%;%?%p4%t;5%;m"},
-    {"exit_attribute_mode", "\033[m"},
-    {"set_a_foreground", "\033[3%p1%dm"},
-    {"set_a_background", "\033[4%p1%dm"},
-    {"cursor_normal", "\033[?25h"},
-    {"cursor_invisible", "\033[?25l"},
-    // Only so that the library does not abort; such a terminal is refused below.
-    {"cursor_address", "\033[%i%p1%d;%p2%dH"},
-};
-
-// The library leaks its half-built terminal when it refuses a terminal type; a leak
-// checker is told to look away while it builds one.
-struct LibraryLeaksIgnored {
-#if defined(KELVASTRUM_LEAK_CHECKED)
-    LibraryLeaksIgnored() {
-        __lsan_disable();
-    }
-    ~LibraryLeaksIgnored() {
-        __lsan_enable();
-    }
-#endif
-};
-
-struct HookState {
-    bool cannotAddress = false;
-};
-
-const char* terminfoHook(const char* name, const char* value, void* data) {
-    if (value != nullptr) return value;
-    std::string_view wanted = name;
-    if (wanted == "cursor_address") static_cast<HookState*>(data)->cannotAddress = true;
-    for (const Fallback& fallback : fallbacks) {
-        if (fallback.name == wanted) return fallback.value;
-    }
-    return nullptr;
-}
 
 void collectOutput(TickitTerm*, const char* bytes, std::size_t length, void* user) {
     static_cast<TickitTerminal*>(user)->appendOutput(bytes, length);
@@ -93,9 +26,8 @@ int collectKey(TickitTerm*, TickitEventFlags, void* info, void* user) {
 // for it. Without it xterm sends Alt-Q as the character U+00F1.
 constexpr char metaSendsEscapeOn[] = "\033[?1036h";
 constexpr char metaSendsEscapeOff[] = "\033[?1036l";
-// The library's xterm driver turns on left-right margin mode (DECLRMM) when it starts
-// and never turns it off; left on, it makes CSI s set margins instead of saving the
-// cursor for the programs that run after this one.
+// Left-right margin mode (DECLRMM), if something left it on, makes CSI s set margins
+// instead of saving the cursor: off at the end, for the programs that run after.
 constexpr char marginModeOff[] = "\033[?69l";
 // Bracketed paste: the terminal marks a pasted text, so that it is typed as text and
 // never read as keys. Terminals that do not know the mode ignore it.
@@ -105,10 +37,8 @@ constexpr char bracketedPasteOff[] = "\033[?2004l";
 // own wait for a lone Esc).
 constexpr int sequenceWaitMs = 50;
 
-// tmux takes every sequence of xterm's; driving it as xterm lets the library send only
-// the pen changes instead of resetting the pen on each (its terminfo driver's way),
-// which halves the bytes per key. Keys decode the same, tmux's Home and End arriving
-// as xterm's Find and Select.
+// tmux takes every sequence of xterm's; its keys are decoded as xterm's, tmux's Home
+// and End arriving as xterm's Find and Select.
 std::string libraryTermType(const std::string& termType) {
     if (termType.starts_with("tmux")) return "xterm-256color";
     return termType;
@@ -119,70 +49,65 @@ bool sendsDollarKeys(const std::string& termType) {
     return termType.starts_with("rxvt") || termType.starts_with("Eterm");
 }
 
+TerminalCaps capsFor(const std::string& termType, bool throughMultiplexer) {
+    std::optional<TerminalCaps> caps = readTerminalCaps(termType);
+    if (!caps) {
+        throw TerminalError("unknown terminal type \"" + termType +
+                            "\" (from TERM): no terminfo entry describes it");
+    }
+    if (caps->cursorAddressString.empty()) {
+        throw TerminalError("the terminal type \"" + termType +
+                            "\" (from TERM) cannot place the cursor");
+    }
+    if (throughMultiplexer) limitToMultiplexer(*caps);
+    return *std::move(caps);
+}
+
 }  // namespace
 
-TickitTerminal::TickitTerminal(const std::string& termType, bool useUtf8)
-    : utf8(useUtf8), splitter(useUtf8, sendsDollarKeys(termType)) {
-    HookState hookState;
-    TickitTermBuilder::TickitTerminfoHook hook{terminfoHook, &hookState};
+TickitTerminal::TickitTerminal(const std::string& termType, bool useUtf8, bool throughMultiplexer)
+    : utf8(useUtf8),
+      painterWriter(capsFor(termType, throughMultiplexer), ColorMode::palette256, useUtf8, output),
+      driver(painterWriter),
+      splitter(useUtf8, sendsDollarKeys(termType)) {
     TickitTermBuilder builder{};
     const std::string driverType = libraryTermType(termType);
     builder.termtype = driverType.c_str();
     builder.open = TickitTermBuilder::TICKIT_NO_OPEN;
     builder.output_func = collectOutput;
     builder.output_func_user = this;
-    builder.ti_hook = &hook;
-    {
-        [[maybe_unused]] LibraryLeaksIgnored leaksIgnored;
-        term = tickit_term_build(&builder);
-    }
+    builder.driver = driver.driver();
+    term = tickit_term_build(&builder);
     if (term == nullptr) {
         throw TerminalError("unknown terminal type \"" + termType +
                             "\" (from TERM): no terminfo entry describes it");
     }
-    if (hookState.cannotAddress) {
-        tickit_term_unref(term);
-        throw TerminalError("the terminal type \"" + termType +
-                            "\" (from TERM) cannot place the cursor");
-    }
-    pen = tickit_pen_new();
     tickit_term_set_utf8(term, utf8);
     tickit_term_bind_event(term, TICKIT_TERM_ON_KEY, TickitBindFlags(0), collectKey, this);
-    xtermFamily = std::strcmp(tickit_term_get_drivername(term), "xterm") == 0;
+    xtermFamily = driverType.starts_with("xterm");
 }
 
 TickitTerminal::~TickitTerminal() {
     // The library's teardown writes its last bytes through collectOutput; they are
     // dropped here, so the host takes the output before destroying the terminal.
     tickit_term_unref(term);
-    tickit_pen_unref(pen);
 }
 
 int TickitTerminal::colors() const {
-    int value = 0;
-    if (!tickit_term_getctl_int(term, TICKIT_TERMCTL_COLORS, &value)) return 0;
-    return value;
+    return painterWriter.caps().colors;
 }
 
-// The library sends 24-bit colour only after the terminal has answered its query with
-// the colour it set (DECRQSS); tmux never answers. When the user has said the terminal
-// takes direct colour, the answer is given on the terminal's behalf.
 void TickitTerminal::setColorMode(ColorMode mode) {
-    colorMode = mode;
-    if (mode == ColorMode::direct && xtermFamily) {
-        constexpr char directColorAnswer[] = "\033P1$r38:2:0:1:2m\033\\";
-        tickit_term_input_push_bytes(term, directColorAnswer, sizeof directColorAnswer - 1);
-        events.clear();
-    }
+    painterWriter.setColorMode(mode);
 }
 
 void TickitTerminal::setSize(int rows, int cols) {
     tickit_term_set_size(term, rows, cols);
+    painterWriter.setSize(rows, cols);
 }
 
 void TickitTerminal::setPlainPen() {
-    tickit_pen_clear(pen);
-    tickit_term_setpen(term, pen);
+    painterWriter.resetPen();
 }
 
 void TickitTerminal::enterFullScreen() {
@@ -190,9 +115,6 @@ void TickitTerminal::enterFullScreen() {
     if (xtermFamily) output += metaSendsEscapeOn;
     output += bracketedPasteOn;
     tickit_term_setctl_int(term, TICKIT_TERMCTL_CURSORVIS, 0);
-    tickit_pen_clear(pen);
-    tickit_pen_set_bool_attr(pen, TICKIT_PEN_BOLD, true);
-    tickit_term_setpen(term, pen);
     // Record what leaving costs, then drop it and what re-entering costs: the terminal
     // stays in full-screen mode and the library's idea of it matches again.
     const std::size_t mark = output.size();
@@ -200,9 +122,8 @@ void TickitTerminal::enterFullScreen() {
     exitBytes = output.substr(mark);
     tickit_term_setctl_int(term, TICKIT_TERMCTL_ALTSCREEN, 1);
     tickit_term_setctl_int(term, TICKIT_TERMCTL_CURSORVIS, 0);
-    tickit_pen_set_bool_attr(pen, TICKIT_PEN_BOLD, true);
-    tickit_term_setpen(term, pen);
     output.resize(mark);
+    painterWriter.forget();
 }
 
 void TickitTerminal::leaveFullScreen() {
@@ -217,14 +138,14 @@ void TickitTerminal::leaveFullScreen() {
 }
 
 void TickitTerminal::clear() {
-    setPlainPen();
     tickit_term_clear(term);
 }
 
 void TickitTerminal::writeNotice(int row, int col, const std::string& text) {
     setPlainPen();
-    tickit_term_goto(term, row, col);
-    tickit_term_printn(term, text.data(), text.size());
+    painterWriter.moveTo(row, col);
+    output += text;
+    painterWriter.forget();
 }
 
 // The terminal's bell is BEL in every terminfo entry; the library has no call for it.
@@ -293,53 +214,12 @@ std::string TickitTerminal::takeOutput() {
     return std::exchange(output, {});
 }
 
-void TickitTerminal::moveTo(int row, int col) {
-    tickit_term_goto(term, row, col);
-}
-
-namespace {
-
-int decimalDigits(int value) {
-    return value >= 100 ? 3 : value >= 10 ? 2 : 1;
-}
-
-}  // namespace
-
-// CSI n C / CSI n D (CSI C for one column) or CSI n G, whichever is shorter.
-void TickitTerminal::moveAlongRow(int row, int fromCol, int toCol) {
-    const int distance = toCol > fromCol ? toCol - fromCol : fromCol - toCol;
-    const int relativeCost = distance == 1 ? 3 : 3 + decimalDigits(distance);
-    const int absoluteCost = 3 + decimalDigits(toCol + 1);
-    if (relativeCost <= absoluteCost) {
-        tickit_term_move(term, 0, toCol - fromCol);
-    } else if (!tickit_term_goto(term, -1, toCol)) {
-        tickit_term_goto(term, row, toCol);
-    }
-}
-
 void TickitTerminal::setAttribute(std::uint8_t attribute) {
-    const TermPen want = penForAttribute(attribute, colorMode);
-    tickit_pen_clear(pen);
-    if (want.fg >= 0) tickit_pen_set_colour_attr(pen, TICKIT_PEN_FG, want.fg);
-    if (want.bg >= 0) tickit_pen_set_colour_attr(pen, TICKIT_PEN_BG, want.bg);
-    if (want.direct) {
-        tickit_pen_set_colour_attr_rgb8(pen, TICKIT_PEN_FG,
-                                        {want.fgRgb.r, want.fgRgb.g, want.fgRgb.b});
-        tickit_pen_set_colour_attr_rgb8(pen, TICKIT_PEN_BG,
-                                        {want.bgRgb.r, want.bgRgb.g, want.bgRgb.b});
-    }
-    tickit_pen_set_bool_attr(pen, TICKIT_PEN_BOLD, want.bold);
-    tickit_pen_set_bool_attr(pen, TICKIT_PEN_REVERSE, want.reverse);
-    tickit_pen_set_bool_attr(pen, TICKIT_PEN_BLINK, want.blink);
-    tickit_pen_set_int_attr(pen, TICKIT_PEN_UNDER,
-                            want.underline ? TICKIT_PEN_UNDER_SINGLE : TICKIT_PEN_UNDER_NONE);
-    tickit_term_setpen(term, pen);
+    painterWriter.setPen(attribute);
 }
 
 void TickitTerminal::putGlyph(std::uint8_t character) {
-    glyph.clear();
-    appendGlyph(glyph, character, utf8);
-    tickit_term_printn(term, glyph.data(), glyph.size());
+    painterWriter.putGlyph(character);
 }
 
 void TickitTerminal::setCursorVisible(bool visible) {

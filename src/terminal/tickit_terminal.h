@@ -13,9 +13,10 @@
 #include "terminal/input_splitter.h"
 #include "terminal/key_decoder.h"
 #include "terminal/pc_palette.h"
+#include "terminal/terminal_writer.h"
+#include "terminal/tickit_driver.h"
 
 struct TickitTerm;
-struct TickitPen;
 
 // The terminal cannot be used (unknown type, no cursor addressing, not a terminal).
 struct TerminalError : std::runtime_error {
@@ -24,8 +25,9 @@ struct TerminalError : std::runtime_error {
 
 class TickitTerminal : public CellSink {
   public:
-    // Opens the terminal type (the value of TERM). Throws TerminalError.
-    TickitTerminal(const std::string& termType, bool utf8);
+    // Opens the terminal type (the value of TERM), seen through tmux or screen when
+    // throughMultiplexer. Throws TerminalError.
+    TickitTerminal(const std::string& termType, bool utf8, bool throughMultiplexer = false);
     ~TickitTerminal() override;
     TickitTerminal(const TickitTerminal&) = delete;
     TickitTerminal& operator=(const TickitTerminal&) = delete;
@@ -70,11 +72,11 @@ class TickitTerminal : public CellSink {
     // The bytes produced since the last call, to be written to the terminal.
     std::string takeOutput();
 
-    void moveTo(int row, int col) override;
-    void moveAlongRow(int row, int fromCol, int toCol) override;
-    void setAttribute(std::uint8_t attribute) override;
-    void putGlyph(std::uint8_t character) override;
+    TerminalWriter& writer() override { return painterWriter; }
     void setCursorVisible(bool visible) override;
+    // The pen for an attribute, and a glyph at the cursor, as the painter sends them.
+    void setAttribute(std::uint8_t attribute);
+    void putGlyph(std::uint8_t character);
 
     // Appends produced bytes (called from the library's output callback).
     void appendOutput(const char* bytes, std::size_t length) { output.append(bytes, length); }
@@ -85,13 +87,12 @@ class TickitTerminal : public CellSink {
     void takePiece(const InputPiece& piece);
 
     TickitTerm* term = nullptr;
-    TickitPen* pen = nullptr;
     bool utf8 = true;
     bool xtermFamily = false;
-    ColorMode colorMode = ColorMode::palette256;
     std::string output;
+    TerminalWriter painterWriter;  // writes into output
+    TickitDriver driver;
     std::string exitBytes;
-    std::string glyph;
     std::vector<TermKeyEvent> events;
     InputSplitter splitter;
     std::chrono::steady_clock::time_point heldSince;  // when the held piece last grew

@@ -66,15 +66,21 @@ TEST_F(RecoveryCopy, ThreeHundredKeysWriteTheCopyWithoutARest) {
     EXPECT_LT(typed, 300);  // written before the end
 }
 
-// Records what each wait is told: a host that sleeps until the next key must still
-// wake when the copy falls due.
+// Records what each wait after the first key is told (the title's own timed wait comes
+// before): a host that sleeps until the next key must still wake when the copy falls due.
 class DeadlineHost : public ScriptHost {
   public:
+    KeyCode nextKey() override {
+        const KeyCode key = ScriptHost::nextKey();
+        typing = typing || key != 0;
+        return key;
+    }
     void idle(int wakeAfterMs) override {
-        wakes.push_back(wakeAfterMs);
+        if (typing) wakes.push_back(wakeAfterMs);
         ScriptHost::idle(wakeAfterMs);
     }
     std::vector<int> wakes;
+    bool typing = false;
 };
 
 TEST_F(RecoveryCopy, TheHostsWaitIsToldWhenTheCopyFallsDue) {

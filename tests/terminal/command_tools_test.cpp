@@ -257,8 +257,10 @@ TEST_F(CommandTools, ShowPrintsTheScreenInColourAsUtf8) {
     for (const std::string term : {"xterm-256color", ""}) {
         const ToolRun run = runTool({"show", "in.scr"}, toolDir.path(), term);
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        // Without its pens, each of the 25 lines is the row's glyphs.
-        const std::string text = std::regex_replace(run.out, std::regex("\x1b\\[[0-9;:]*m"), "");
+        // Without its pens (and the character-set choice of a plain pen), each of the 25
+        // lines is the row's glyphs.
+        const std::string text =
+            std::regex_replace(run.out, std::regex("\x1b\\[[0-9;:]*m|\x1b\\(B"), "");
         std::vector<std::string> lines;
         for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
              start = end + 1) {

@@ -1,61 +1,68 @@
-// What reaches the terminal when the screen changes: only the changed cells, a move
-// only where the next cell is not under the terminal's cursor, a pen change only where
-// the attribute differs.
+// What reaches the terminal when the screen changes: a reference terminal (libvterm)
+// fed the painter's bytes shows every frame exactly, for each kind of terminal the
+// program meets; and the bytes are the short ones: nothing for an unchanged screen, a
+// glyph alone for a typed character, the terminal's cheapest moves, erases and repeats.
 #include "terminal/frame_painter.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
-#include <vector>
+
+#include "terminal/terminfo_caps.h"
+
+#if defined(KELVASTRUM_HAVE_VTERM)
+#include "reference_terminal.h"
 
 namespace {
 
-// Records the painter's calls as short words: "@r,c" a move, ">c" a move along the
-// row, "#aa" a pen, a glyph as itself, "cursor+" / "cursor-".
-class RecordingSink : public CellSink {
-  public:
-    std::vector<std::string> calls;
+// The painter's terminal in a test: its bytes collect in out.
+struct TestSink : CellSink {
+    std::string out;
+    TerminalWriter terminal;
 
-    void moveTo(int row, int col) override {
-        add("@" + std::to_string(row) + "," + std::to_string(col));
+    TestSink(const std::string& term, ColorMode mode, bool utf8)
+        : terminal(*readTerminalCaps(term), mode, utf8, out) {
+        terminal.setSize(screenRows, screenCols);
+        terminal.resetPen();
+        out += terminal.caps().clearScreen;
+        terminal.cleared();
     }
-    void moveAlongRow(int, int, int col) override { add(">" + std::to_string(col)); }
-    void setAttribute(std::uint8_t attribute) override {
-        char text[8];
-        std::snprintf(text, sizeof text, "#%02X", attribute);
-        add(text);
+    TerminalWriter& writer() override { return terminal; }
+    void setCursorVisible(bool visible) override {
+        out += visible ? terminal.caps().showCursor : terminal.caps().hideCursor;
     }
-    void putGlyph(std::uint8_t character) override {
-        add(std::string(1, static_cast<char>(character)));
-    }
-    void setCursorVisible(bool visible) override { add(visible ? "cursor+" : "cursor-"); }
-    std::string take() {
-        std::string joined;
-        for (const std::string& call : calls) joined += (joined.empty() ? "" : " ") + call;
-        calls.clear();
-        return joined;
-    }
-
-  private:
-    void add(std::string call) { calls.push_back(std::move(call)); }
+    std::string take() { return std::exchange(out, {}); }
 };
 
-struct PainterTest : ::testing::Test {
-    TextScreen screen;
+struct Painting {
+    TestSink sink;
     FramePainter painter;
-    RecordingSink sink;
+    TextScreen screen;
 
-    PainterTest() {
-        for (int i = 0; i < screenRows * screenCols; ++i)
-            set(i / screenCols, i % screenCols, ' ', 0x07);
-        screen.row = screen.col = 0;
-        painter.paint(screen, sink);
-        sink.take();
+    Painting(const std::string& term, ColorMode mode, bool utf8 = true, int columns = screenCols)
+        : sink(term, mode, utf8) {
+        sink.terminal.setSize(screenRows + (columns > screenCols ? 5 : 0), columns);
+        fill(' ', 0x07);
+        painter.assumeBlank(sink.terminal.look(' ', TerminalWriter::plainPen));
+        paint();
     }
-    void set(int row, int col, char c, std::uint8_t attribute) {
+    void set(int row, int col, std::uint8_t c, std::uint8_t attribute) {
         const std::size_t at = static_cast<std::size_t>(row * screenCols + col) * 2;
-        screen.memory[at] = static_cast<std::uint8_t>(c);
+        screen.memory[at] = c;
         screen.memory[at + 1] = attribute;
+    }
+    void fill(std::uint8_t c, std::uint8_t attribute) {
+        for (int i = 0; i < screenRows * screenCols; ++i)
+            set(i / screenCols, i % screenCols, c, attribute);
+    }
+    void text(int row, int col, const std::string& s, std::uint8_t attribute) {
+        for (std::size_t i = 0; i < s.size(); ++i)
+            set(row, col + static_cast<int>(i), static_cast<std::uint8_t>(s[i]), attribute);
+    }
+    void cursor(int row, int col) {
+        screen.row = row;
+        screen.col = col;
     }
     std::string paint() {
         painter.paint(screen, sink);
@@ -63,98 +70,206 @@ struct PainterTest : ::testing::Test {
     }
 };
 
-TEST_F(PainterTest, FirstFrameSendsEveryCellOnce) {
-    FramePainter fresh;
-    fresh.paint(screen, sink);
-    std::size_t glyphs = 0;
-    for (const std::string& call : sink.calls) glyphs += call == " ";
-    EXPECT_EQ(glyphs, 2000u);
-    EXPECT_EQ(sink.calls.front(), "@0,0");
-    EXPECT_EQ(sink.calls[1], "#07");
-    EXPECT_EQ(sink.calls.back(), "cursor+");
+// A frame changed the way the program changes its screen: text, boxes, filled windows,
+// single cells, the cursor and its visibility.
+void change(TextScreen& screen, std::mt19937& random) {
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto set = [&](int row, int col, int c, int attribute) {
+        const std::size_t at = static_cast<std::size_t>(row * screenCols + col) * 2;
+        screen.memory[at] = static_cast<std::uint8_t>(c);
+        screen.memory[at + 1] = static_cast<std::uint8_t>(attribute);
+    };
+    const int attributes[] = {0x07, 0x17, 0x1E, 0x70, 0x4E, 0x0F, 0x8C, 0x00, 0x3F, 0x01};
+    const int glyphs[] = {' ', 'a', 'Z', '5', 0xC4, 0xCD, 0xB0, 0xDB, 0x00, 0xFF, 0x01, 0x7F};
+    auto attribute = [&] { return pick(4) == 0 ? pick(256) : attributes[pick(10)]; };
+    auto glyph = [&] { return glyphs[pick(12)]; };
+    switch (pick(6)) {
+        case 0: {  // a window
+            const int top = pick(screenRows), left = pick(screenCols);
+            const int bottom = top + pick(screenRows - top), right = left + pick(screenCols - left);
+            const int a = attribute(), c = pick(2) != 0 ? ' ' : glyph();
+            for (int r = top; r <= bottom; ++r)
+                for (int col = left; col <= right; ++col) set(r, col, c, a);
+            break;
+        }
+        case 1: {  // a run of text
+            const int row = pick(screenRows), col = pick(screenCols), a = attribute();
+            for (int i = pick(40); i > 0 && col + i < screenCols; --i)
+                set(row, col + i, "keyboard "[i % 9], a);
+            break;
+        }
+        case 2:  // scattered cells
+            for (int i = pick(30); i > 0; --i)
+                set(pick(screenRows), pick(screenCols), glyph(), attribute());
+            break;
+        case 3: {  // the whole screen
+            const int a = attribute();
+            for (int i = 0; i < screenRows * screenCols; ++i)
+                set(i / screenCols, i % screenCols, ' ', a);
+            break;
+        }
+        case 4: {  // a line of one character
+            const int row = pick(screenRows), a = attribute(), c = glyph();
+            for (int col = pick(10); col < screenCols - pick(10); ++col) set(row, col, c, a);
+            break;
+        }
+        default:
+            break;
+    }
+    screen.row = pick(screenRows);
+    screen.col = pick(screenCols);
+    screen.cursorVisible = pick(4) != 0;
 }
 
-TEST_F(PainterTest, AnUnchangedScreenSendsNothing) {
-    EXPECT_EQ(paint(), "");
+TEST(FramePainter, EveryFrameShowsExactlyOnEachKindOfTerminal) {
+    struct Case {
+        const char* term;
+        ColorMode mode;
+        bool utf8;
+        int columns = screenCols;
+    };
+    const Case cases[] = {
+        {"xterm-256color", ColorMode::palette256, true, 100},  // the screen at the top left
+        {"xterm-256color", ColorMode::palette256, true},       // REP, ECH, bce
+        {"xterm-256color", ColorMode::direct, true},
+        {"xterm", ColorMode::eight, true},
+        {"tmux-256color", ColorMode::palette256, true},  // no REP, ECH or bce
+        {"screen-256color", ColorMode::palette256, false},
+        {"linux", ColorMode::eight, true},
+        {"rxvt-unicode", ColorMode::sixteen, true},
+        {"vt220", ColorMode::monochrome, true},  // no CHA, VPA
+    };
+    for (const Case& c : cases) {
+        Painting painting(c.term, c.mode, c.utf8, c.columns);
+        ReferenceTerminal terminal(screenRows + (c.columns > screenCols ? 5 : 0), c.columns,
+                                   c.utf8);
+        std::mt19937 random(7);
+        for (int frame = 0; frame < 120; ++frame) {
+            change(painting.screen, random);
+            painting.painter.paint(painting.screen, painting.sink);
+            terminal.feed(painting.sink.take());
+            const std::string wrong = terminal.mismatch(painting.screen, c.mode, c.utf8);
+            ASSERT_EQ(wrong, "") << c.term << ", frame " << frame;
+        }
+    }
 }
 
-TEST_F(PainterTest, TypingAtTheCursorNeedsNoMove) {
-    set(0, 0, 'A', 0x07);
-    screen.col = 1;
-    EXPECT_EQ(paint(), "A");
-    set(0, 1, 'B', 0x07);
-    set(0, 2, 'C', 0x07);
-    screen.col = 3;
-    EXPECT_EQ(paint(), "B C");
+TEST(FramePainter, AnUnchangedScreenSendsNothing) {
+    Painting p("xterm-256color", ColorMode::palette256);
+    EXPECT_EQ(p.paint(), "");
+    // Blanks that differ only in their foreground look the same.
+    p.set(3, 3, ' ', 0x0F);
+    EXPECT_EQ(p.paint(), "");
 }
 
-TEST_F(PainterTest, MovesOnlyToCellsThatAreNotNext) {
-    set(3, 10, 'x', 0x07);
-    set(3, 11, 'y', 0x07);
-    set(3, 40, 'z', 0x07);
-    set(7, 5, 'w', 0x07);
-    EXPECT_EQ(paint(), "@3,10 x y >40 z @7,5 w @0,0");
+TEST(FramePainter, ATypedCharacterIsTheGlyphAndTheMovesAreTheShortest) {
+    Painting p("xterm-256color", ColorMode::palette256);
+    p.set(0, 0, 'A', 0x07);
+    p.cursor(0, 1);
+    EXPECT_EQ(p.paint(), "A");
+    p.set(0, 1, 'B', 0x07);
+    p.cursor(0, 2);
+    EXPECT_EQ(p.paint(), "B");
+    struct Move {
+        int row, col;
+        const char* bytes;
+    };
+    const Move moves[] = {
+        {0, 0, "\b\b"},       {0, 5, "\033[5C"},    {0, 40, "\033[41G"},
+        {1, 40, "\n"},        {3, 40, "\n\n"},      {3, 0, "\r"},
+        {20, 0, "\033[21H"},  {20, 79, "\033[80G"}, {0, 0, "\033[H"},
+        {0, 12, "\033[;13H"}, {12, 12, "\033[13d"}, {11, 14, "\033[A\033[C\033[C"},
+    };
+    for (const Move& m : moves) {
+        p.cursor(m.row, m.col);
+        const std::string sent = p.paint();
+        EXPECT_LE(sent.size(), std::string(m.bytes).size()) << m.row << "," << m.col << " " << sent;
+    }
 }
 
-TEST_F(PainterTest, AShortGapOfPlainCellsIsWrittenAgainInsteadOfAMove) {
-    set(2, 0, 'a', 0x07);
-    set(2, 4, 'b', 0x07);  // three unchanged blanks between
-    set(2, 9, 'c', 0x07);  // four: a move is shorter
-    EXPECT_EQ(paint(), "@2,0 a       b >9 c @0,0");
-    // Not across cells in another pen: they would need two pen changes.
-    set(5, 1, '-', 0x1F);
-    set(5, 0, 'p', 0x07);
-    set(5, 3, 'q', 0x07);
-    paint();
-    set(5, 0, 'P', 0x07);
-    set(5, 3, 'Q', 0x07);
-    EXPECT_EQ(paint(), "@5,0 #07 P >3 Q @0,0");
+TEST(FramePainter, TheCellsInTheCurrentPenGoFirst) {
+    Painting p("xterm-256color", ColorMode::palette256);
+    p.text(24, 0, "rc[ 1, 2]", 0x0F);
+    p.cursor(5, 5);
+    p.paint();
+    // The pen is bright white now: the status digits go before the typed cell.
+    p.set(5, 5, 'x', 0x07);
+    p.text(24, 4, "5", 0x0F);
+    p.cursor(5, 6);
+    const std::string sent = p.paint();
+    EXPECT_LT(sent.find('5'), sent.find('x')) << sent;
+    EXPECT_EQ(sent.find("\033[38;5;231m"), std::string::npos) << sent;
 }
 
-TEST_F(PainterTest, PenChangesOnlyWhereTheAttributeDiffers) {
-    set(1, 0, 'a', 0x1E);
-    set(1, 1, 'b', 0x1E);
-    set(1, 2, 'c', 0x07);
-    EXPECT_EQ(paint(), "@1,2 c >0 #1E a b @0,0");
-    // The cells in the terminal's current pen (now 0x1E) go first.
-    set(1, 0, 'A', 0x07);
-    set(1, 1, 'B', 0x1E);
-    EXPECT_EQ(paint(), "@1,1 B >0 #07 A @0,0");
+TEST(FramePainter, RepeatsAndErasesWhereTheTerminalHasThem) {
+    struct Case {
+        const char* term;
+        bool repeats;
+        bool erasesInColour;
+    };
+    for (const Case c : {Case{"xterm-256color", true, true}, Case{"tmux-256color", false, false},
+                         Case{"linux", false, true}}) {
+        Painting p(c.term, ColorMode::palette256);
+        for (int col = 5; col < 75; ++col) p.set(2, col, 0xC4, 0x1F);  // a line
+        for (int row = 10; row < 12; ++row)
+            for (int col = 0; col < screenCols; ++col) p.set(row, col, ' ', 0x17);  // blue rows
+        p.text(10, 0, "label", 0x1E);
+        const std::string sent = p.paint();
+        EXPECT_EQ(sent.find("\033[69b") != std::string::npos, c.repeats) << c.term << " " << sent;
+        EXPECT_EQ(sent.find("\033[K") != std::string::npos, c.erasesInColour)
+            << c.term << " " << sent;
+        EXPECT_LT(sent.size(), c.repeats ? 200u : c.erasesInColour ? 420u : 500u) << c.term;
+    }
 }
 
-TEST_F(PainterTest, AKeyWithTheStatusFieldsCostsOnePenChange) {
-    set(24, 44, '1', 0x0F);  // leaves the pen at 0x0F
-    paint();
-    set(0, 0, 'x', 0x07);
-    set(24, 48, '1', 0x0F);
-    screen.col = 1;
-    EXPECT_EQ(paint(), "@24,48 1 @0,0 #07 x");
-    set(0, 1, 'y', 0x07);
-    set(24, 48, '2', 0x0F);
-    screen.col = 2;
-    EXPECT_EQ(paint(), "y @24,48 #0F 2 @0,2");
+TEST(FramePainter, ColoursAsDeepAsTheTerminalDeclares) {
+    struct Case {
+        const char* term;
+        bool directAsked;  // COLORTERM=truecolor
+        ColorMode mode;
+        const char* pen;  // yellow on blue (0x1E), from a pen not known
+    };
+    const Case cases[] = {
+        {"vt220", false, ColorMode::monochrome, "\033[0;1;7m"},
+        {"xterm", false, ColorMode::eight, "\033[0;33;44;1m"},
+        {"linux", true, ColorMode::eight, "\033[0;33;44;1m"},
+        {"rxvt-unicode", false, ColorMode::sixteen, "\033[0;38;5;11;44m"},
+        {"xterm-256color", false, ColorMode::palette256, "\033[0;38;5;227;48;5;19m"},
+        {"xterm-256color", true, ColorMode::direct, "\033[0;38:2:255:255:85;48:2:0:0:170m"},
+        {"tmux-256color", true, ColorMode::direct, "\033[0;38:2:255:255:85;48:2:0:0:170m"},
+    };
+    for (const Case& c : cases) {
+        const TerminalCaps caps = *readTerminalCaps(c.term);
+        const ColorMode mode = colorModeFor(caps.colors, c.directAsked);
+        EXPECT_EQ(mode, c.mode) << c.term;
+        std::string out;
+        TerminalWriter writer(caps, mode, true, out);
+        writer.setPen(0x1E);
+        EXPECT_EQ(out, c.pen) << c.term;
+    }
 }
 
-TEST_F(PainterTest, AfterTheLastColumnTheCursorPositionIsNotTrusted) {
-    set(4, 79, 'e', 0x07);
-    set(5, 0, 'f', 0x07);
-    EXPECT_EQ(paint(), "@4,79 e @5,0 f @0,0");
-}
-
-TEST_F(PainterTest, CursorVisibilityIsSentOnlyWhenItChanges) {
-    screen.cursorVisible = false;
-    screen.row = 9;
-    EXPECT_EQ(paint(), "cursor-");
-    screen.row = 10;  // a hidden cursor is not moved
-    EXPECT_EQ(paint(), "");
-    screen.cursorVisible = true;
-    EXPECT_EQ(paint(), "@10,0 cursor+");
-}
-
-TEST_F(PainterTest, InvalidateRepaintsEverything) {
-    painter.invalidate();
-    painter.paint(screen, sink);
-    EXPECT_GT(sink.calls.size(), 2000u);
+TEST(FramePainter, TerminalsWithoutTheShortMovesUseWhatTheyHave) {
+    // vt220 has no CHA or VPA; vt52 has its own way to place the cursor and no SGR.
+    Painting vt220("vt220", ColorMode::monochrome);
+    vt220.cursor(7, 40);
+    vt220.paint();
+    vt220.cursor(7, 60);
+    EXPECT_EQ(vt220.paint(), "\033[20C");
+    vt220.cursor(9, 0);
+    EXPECT_EQ(vt220.paint(), "\r\n\n");
+    Painting vt52("vt52", ColorMode::monochrome);
+    vt52.set(4, 9, 'x', 0x07);
+    vt52.cursor(20, 30);
+    EXPECT_EQ(vt52.paint(), "\033Y$)x\033Y4>");
 }
 
 }  // namespace
+
+#else
+
+TEST(FramePainter, NeedsTheReferenceTerminal) {
+    GTEST_SKIP() << "libvterm (Debian libvterm-dev) is not installed";
+}
+
+#endif

@@ -1,0 +1,439 @@
+#include "terminal/paint_plan.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int rows = screenRows;
+constexpr int cols = screenCols;
+constexpr int cellCount = rows * cols;
+constexpr int rowSpan = cols + 1;  // positions in a row: before each column, and after the last
+constexpr int positionCount = rows * rowSpan;
+// No move costs more than ESC [ 25 ; 80 H: rewriting more unchanged cells never pays.
+constexpr int longestRewrite = 8;
+constexpr int pricedPens = 64;  // pens whose changes are remembered within a frame
+// The cheapest states kept at a position; the rest almost never lead to a cheaper frame.
+constexpr std::size_t keptStates = 6;
+
+int positionOf(int row, int col) {
+    return row * rowSpan + col;
+}
+
+}  // namespace
+
+int PaintPlanner::penCost(int from, int to) {
+    auto slot = [this](int pen) -> int {
+        std::int16_t& index = penIndex[static_cast<std::size_t>(pen + 1)];
+        if (index < 0 && penCount < pricedPens) index = static_cast<std::int16_t>(penCount++);
+        return index;
+    };
+    const int a = slot(from);
+    const int b = slot(to);
+    if (a < 0 || b < 0) return writer->penCost(from, to);
+    std::int16_t& cost = penCosts[static_cast<std::size_t>(a * pricedPens + b)];
+    if (cost < 0) cost = static_cast<std::int16_t>(writer->penCost(from, to));
+    return cost;
+}
+
+int PaintPlanner::addNode(int prev, PaintStep step) {
+    nodes.push_back({prev, step});
+    return static_cast<int>(nodes.size()) - 1;
+}
+
+// A state at a position, kept when it is the first or the cheapest with its pen and
+// erased row there; its node (prev, then before if any, then step) is made only then.
+void PaintPlanner::add(int position, int pen, std::uint32_t cleared, int cost, int prev,
+                       const PaintStep* step, const PaintStep* before) {
+    int& head = heads[static_cast<std::size_t>(position)];
+    State* found = nullptr;
+    for (int s = head; s >= 0; s = states[static_cast<std::size_t>(s)].next) {
+        State& state = states[static_cast<std::size_t>(s)];
+        if (state.pen == pen && state.cleared == cleared) {
+            if (cost >= state.cost) return;
+            found = &state;
+            break;
+        }
+    }
+    int node = prev;
+    if (before != nullptr) node = addNode(node, *before);
+    if (step != nullptr) node = addNode(node, *step);
+    if (found != nullptr) {
+        found->cost = cost;
+        found->node = node;
+        return;
+    }
+    states.push_back({cost, node, head, static_cast<std::int16_t>(pen), cleared});
+    head = static_cast<int>(states.size()) - 1;
+}
+
+int PaintPlanner::nextFrom(int row, int col, std::uint32_t cleared) {
+    if (col < cols && cleared != notCleared) {
+        for (int c = col; c < cols; ++c) {
+            const int cell = row * cols + c;
+            if (frame->wanted[static_cast<std::size_t>(cell)] != cleared) return cell;
+        }
+        col = cols;
+    }
+    if (col >= cols)
+        return row + 1 < rows ? nextNeeded[static_cast<std::size_t>((row + 1) * cols)] : -1;
+    return nextNeeded[static_cast<std::size_t>(row * cols + col)];
+}
+
+// Moves the cursor to the cell target, or to one of the few unchanged cells before it in
+// its row, to write them again on the way.
+void PaintPlanner::jump(CursorSpot from, int pen, std::uint32_t cleared, int cost, int node,
+                        int target, int clearedRow, const PaintStep* before) {
+    if (target < 0) {
+        if (before != nullptr) node = addNode(node, *before);
+        ends.push_back({from, pen, cost, node});
+        return;
+    }
+    const int row = target / cols;
+    const int col = target % cols;
+    const std::uint32_t keep = row == clearedRow ? cleared : notCleared;
+    // Writing back cells again costs at least back bytes: only worth it when the move to
+    // them saves more.
+    const int direct = writer->moveCost(from, row, col);
+    for (int back = 0; back <= longestRewrite && back < std::max(direct, 1) && col - back >= 0;
+         ++back) {
+        const int land = col - back;
+        int move = direct;
+        if (back > 0) {
+            const int cell = row * cols + land;
+            if (untouchable[static_cast<std::size_t>(cell)] != 0 || isNeeded(cell, keep)) break;
+            if (from.known() && !from.pending && from.row == row && land <= from.col) break;
+            move = writer->moveCost(from, row, land);
+            if (move + back >= direct) continue;
+        }
+        const PaintStep step{PaintStep::move, static_cast<std::uint8_t>(row),
+                             static_cast<std::uint8_t>(land), 0, static_cast<std::int16_t>(pen)};
+        add(positionOf(row, land), pen, keep, cost + move, node, &step, before);
+    }
+}
+
+// The column of the last cell in [cell, end) of its row (a run of equal looks) that
+// still needs painting, or -1.
+int PaintPlanner::lastNeededIn(int cell, int end, std::uint32_t cleared) const {
+    if (cleared == notCleared) return lastNeededInRun[static_cast<std::size_t>(cell)];
+    // Within the run every cell wants the same look: all need it, or none.
+    return frame->wanted[static_cast<std::size_t>(cell)] != cleared ? end - 1 : -1;
+}
+
+// The last column of the row whose cell wants the look and still needs painting (-1
+// when none): an erase from a column up to it does some work. Remembers the row's.
+int PaintPlanner::lastWantedAs(int row, std::uint32_t look, std::uint32_t cleared) {
+    if (look == cleared) return -1;
+    if (erasedRow != row) {
+        erasedRow = row;
+        erasedLooks.clear();
+    }
+    for (const ErasedLook& known : erasedLooks) {
+        if (known.look == look) return cleared == notCleared ? known.lastNeeded : known.lastWanted;
+    }
+    ErasedLook found{look, -1, -1};
+    for (int c = cols - 1; c >= 0 && (found.lastNeeded < 0 || found.lastWanted < 0); --c) {
+        const auto cell = static_cast<std::size_t>(row * cols + c);
+        if (frame->wanted[cell] != look) continue;
+        if (found.lastWanted < 0) found.lastWanted = c;
+        if (found.lastNeeded < 0 && needed[cell] != 0) found.lastNeeded = c;
+    }
+    erasedLooks.push_back(found);
+    return cleared == notCleared ? found.lastNeeded : found.lastWanted;
+}
+
+void PaintPlanner::writeCell(int cell, const State& state, int position) {
+    const int row = cell / cols;
+    const int col = cell % cols;
+    const std::uint8_t character = frame->memory[cell * 2];
+    const int attribute = frame->memory[cell * 2 + 1];
+    const std::uint32_t wanted = frame->wanted[static_cast<std::size_t>(cell)];
+    const bool blank = writer->isBlank(character);
+    struct Option {
+        int pen;
+        int cost;
+    };
+    Option options[3];
+    int count = 0;
+    if (blank && state.pen >= 0 && writer->look(character, state.pen) == wanted) {
+        options[count++] = {state.pen, 0};
+    } else if (blank) {
+        int pens[3];
+        const int n = blankPens(cell, state.pen, pens);
+        for (int p = 0; p < n; ++p) options[count++] = {pens[p], penCost(state.pen, pens[p])};
+    } else {
+        options[count++] = {attribute, penCost(state.pen, attribute)};
+    }
+    const int glyphCost = writer->glyphCost(character);
+    for (int o = 0; o < count; ++o) {
+        const Option& option = options[o];
+        const int cost = state.cost + option.cost + glyphCost;
+        const auto pen = static_cast<std::int16_t>(option.pen);
+        const PaintStep written{PaintStep::glyph, static_cast<std::uint8_t>(row),
+                                static_cast<std::uint8_t>(col), 1, pen};
+        add(position + 1, option.pen, state.cleared, cost, state.node, &written);
+        if (!writer->caps().repeatChar) continue;
+        // The same character again along the row: sent once and repeated.
+        const int end = runStop[static_cast<std::size_t>(cell)];
+        const int lastNeeded = lastNeededIn(cell, end, state.cleared);
+        if (lastNeeded < 0) continue;
+        for (int copies : {end - col, lastNeeded - col + 1}) {
+            if (copies < 2) continue;
+            const PaintStep repeated{PaintStep::repeat, static_cast<std::uint8_t>(row),
+                                     static_cast<std::uint8_t>(col),
+                                     static_cast<std::uint8_t>(copies), pen};
+            add(positionOf(row, col + copies), option.pen, state.cleared,
+                cost + TerminalWriter::repeatCost(copies), state.node, &repeated);
+            if (end - col == lastNeeded - col + 1) break;
+        }
+    }
+}
+
+// The pens that show a blank cell, from the pen the terminal has: its own, the pen
+// the terminal has with the blank's background, and the pen of the next character along
+// the row, which then needs no change of its own.
+int PaintPlanner::blankPens(int cell, int pen, int* pens) const {
+    const std::uint8_t character = frame->memory[cell * 2];
+    const int attribute = frame->memory[cell * 2 + 1];
+    const std::uint32_t wanted = frame->wanted[static_cast<std::size_t>(cell)];
+    int candidates[3] = {attribute, -1, -1};
+    if (pen >= 0 && pen != TerminalWriter::plainPen)
+        candidates[1] = (pen & 0x8F) | (attribute & 0x70);
+    if (const int ink = nextInk[static_cast<std::size_t>(cell)]; ink >= 0) {
+        candidates[2] = frame->memory[ink * 2 + 1];
+    }
+    int count = 0;
+    for (int candidate : candidates) {
+        if (candidate < 0 || writer->look(character, candidate) != wanted) continue;
+        bool seen = false;
+        for (int k = 0; k < count; ++k) seen = seen || pens[k] == candidate;
+        if (!seen) pens[count++] = candidate;
+    }
+    return count;
+}
+
+// An erase may begin at any cell: of the rest of the row (EL), in the pen the terminal
+// has or, at a blank, in one with the blank's background; or of a run of blanks (ECH).
+void PaintPlanner::eraseFrom(int cell, const State& state) {
+    const std::uint8_t character = frame->memory[cell * 2];
+    const bool blank = writer->isBlank(character);
+    const int row = cell / cols;
+    const int col = cell % cols;
+    const std::uint32_t wanted = frame->wanted[static_cast<std::size_t>(cell)];
+    // Erases start where a run of equal looks starts, or where the cells to paint do.
+    if (col > 0 && frame->wanted[static_cast<std::size_t>(cell - 1)] == wanted &&
+        isNeeded(cell - 1, state.cleared) == isNeeded(cell, state.cleared))
+        return;
+    int pens[4];
+    int count = 0;
+    if (state.pen >= 0) pens[count++] = state.pen;
+    if (blank && (state.pen < 0 || writer->look(character, state.pen) != wanted)) {
+        count += blankPens(cell, state.pen, pens + count);
+    }
+    const TerminalCaps& caps = writer->caps();
+    for (int p = 0; p < count; ++p) {
+        const int pen = pens[p];
+        const std::uint32_t erased = writer->erasedLook(pen);
+        const int cost = state.cost + penCost(state.pen, pen);
+        const auto step = [&](PaintStep::Kind kind, int n) {
+            return PaintStep{kind, static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(col),
+                             static_cast<std::uint8_t>(n), static_cast<std::int16_t>(pen)};
+        };
+        // On a terminal wider than the screen, EL also erases what is right of it, which
+        // must stay blank in the normal pen.
+        const bool lineErasable = canEraseLine && (fullWidth || erased == outsideLook);
+        if (lineErasable && erased != state.cleared) {
+            if (lastWantedAs(row, erased, state.cleared) >= col) {
+                const State rest{cost + TerminalWriter::eraseLineCost,
+                                 addNode(state.node, step(PaintStep::eraseLine, 0)), -1,
+                                 static_cast<std::int16_t>(pen), erased};
+                expand(positionOf(row, col), rest);
+            }
+        }
+        if (!caps.eraseChars || erased != wanted) continue;
+        const int lastNeeded =
+            lastNeededIn(cell, runStop[static_cast<std::size_t>(cell)], state.cleared);
+        if (lastNeeded < 0) continue;
+        const int n = lastNeeded - col + 1;
+        const PaintStep erasing = step(PaintStep::eraseChars, n);
+        jump(CursorSpot{row, col, false}, pen, state.cleared,
+             cost + TerminalWriter::eraseCharsCost(n), state.node,
+             nextFrom(row, lastNeeded + 1, state.cleared), row, &erasing);
+    }
+}
+
+void PaintPlanner::expand(int position, const State& state) {
+    const int row = position / rowSpan;
+    const int col = position % rowSpan;
+    if (col == cols) {
+        jump(writer->after(row, cols - 1), state.pen, state.cleared, state.cost, state.node,
+             nextFrom(row, cols, state.cleared), row);
+        return;
+    }
+    const int cell = row * cols + col;
+    const bool here = isNeeded(cell, state.cleared);
+    const int next = here ? cell : nextFrom(row, col + 1, state.cleared);
+    if (!here) {
+        jump(CursorSpot{row, col, false}, state.pen, state.cleared, state.cost, state.node, next,
+             row);
+    }
+    if (untouchable[static_cast<std::size_t>(cell)] != 0) return;
+    const bool inRow = next >= 0 && next / cols == row;
+    if (here || (inRow && next - cell <= longestRewrite)) writeCell(cell, state, position);
+    if (eraseAllowed && (here || inRow)) eraseFrom(cell, state);
+}
+
+std::vector<PaintPlanner::Start> PaintPlanner::search(const std::vector<Start>& starts,
+                                                      bool erase) {
+    eraseAllowed = erase;
+    nextNeeded[cellCount] = -1;
+    for (int cell = cellCount - 1; cell >= 0; --cell) {
+        nextNeeded[static_cast<std::size_t>(cell)] =
+            needed[static_cast<std::size_t>(cell)] != 0
+                ? static_cast<std::int16_t>(cell)
+                : nextNeeded[static_cast<std::size_t>(cell + 1)];
+    }
+    // Runs of equal looks, cut at cells not to be touched; the last needed cell in each.
+    for (int row = 0; row < rows; ++row) {
+        int untouched = cols;  // the nearest untouchable column at or after this one
+        for (int col = cols - 1; col >= 0; --col) {
+            const auto cell = static_cast<std::size_t>(row * cols + col);
+            if (untouchable[cell] != 0) untouched = col;
+            const int stop = std::min<int>(runEnd[cell], untouched);
+            runStop[cell] = static_cast<std::uint8_t>(stop);
+            int last = -1;
+            if (col + 1 < stop) last = lastNeededInRun[cell + 1];
+            if (last < 0 && col < stop && needed[cell] != 0) last = col;
+            lastNeededInRun[cell] = static_cast<std::int8_t>(last);
+        }
+    }
+    erasedRow = -1;
+    heads.fill(-1);
+    states.clear();
+    ends.clear();
+    const int first = nextNeeded[0];
+    for (const Start& start : starts) {
+        jump(start.spot, start.pen, notCleared, start.cost, start.node, first, -1);
+        const CursorSpot& at = start.spot;
+        if (at.known() && !at.pending && at.row < rows && at.col < cols &&
+            (first < 0 || first >= at.row * cols + at.col)) {
+            add(positionOf(at.row, at.col), start.pen, notCleared, start.cost, start.node, nullptr);
+        }
+    }
+    std::vector<State> here;
+    for (int position = 0; position < positionCount; ++position) {
+        here.clear();
+        for (int s = heads[static_cast<std::size_t>(position)]; s >= 0;
+             s = states[static_cast<std::size_t>(s)].next) {
+            here.push_back(states[static_cast<std::size_t>(s)]);
+        }
+        if (here.empty()) continue;
+        std::sort(here.begin(), here.end(),
+                  [](const State& a, const State& b) { return a.cost < b.cost; });
+        // A state another one reaches by a pen change at no more cost adds nothing.
+        std::size_t kept = 0;
+        for (const State& state : here) {
+            bool dominated = false;
+            for (std::size_t k = 0; k < kept && !dominated; ++k) {
+                dominated = here[k].cleared == state.cleared &&
+                            here[k].cost + penCost(here[k].pen, state.pen) <= state.cost;
+            }
+            if (!dominated) here[kept++] = state;
+        }
+        here.resize(std::min(kept, keptStates));
+        for (const State& state : here) expand(position, state);
+    }
+    return ends;
+}
+
+int PaintPlanner::finish(const std::vector<Start>& found, int& node) const {
+    int best = -1;
+    for (const Start& end : found) {
+        int cost = end.cost;
+        if (frame->cursorVisible)
+            cost += writer->moveCost(end.spot, frame->cursorRow, frame->cursorCol);
+        if (best < 0 || cost < best) {
+            best = cost;
+            node = end.node;
+        }
+    }
+    return best;
+}
+
+const std::vector<PaintStep>& PaintPlanner::plan(const FramePair& frames,
+                                                 const TerminalWriter& terminal) {
+    frame = &frames;
+    writer = &terminal;
+    canEraseLine = terminal.caps().eraseLine;
+    fullWidth = terminal.columns() == cols;
+    outsideLook = terminal.look(' ', TerminalWriter::plainPen);
+    penIndex.assign(TerminalWriter::plainPen + 2, -1);
+    penCosts.assign(pricedPens * pricedPens, -1);
+    penCount = 0;
+    nodes.clear();
+    steps.clear();
+    for (int row = 0; row < rows; ++row) {
+        int ink = -1;
+        for (int col = cols - 1; col >= 0; --col) {
+            const int cell = row * cols + col;
+            nextInk[static_cast<std::size_t>(cell)] = static_cast<std::int16_t>(ink);
+            if (!terminal.isBlank(frames.memory[cell * 2])) ink = cell;
+        }
+        int end = cols;
+        for (int col = cols - 1; col >= 0; --col) {
+            const auto cell = static_cast<std::size_t>(row * cols + col);
+            if (col + 1 < cols && frames.wanted[cell + 1] != frames.wanted[cell]) end = col + 1;
+            runEnd[cell] = static_cast<std::uint8_t>(end);
+        }
+    }
+    std::array<std::uint8_t, cellCount> changed{};
+    bool anyChange = false;
+    for (std::size_t cell = 0; cell < cellCount; ++cell) {
+        changed[cell] = frames.shown[cell] != frames.wanted[cell];
+        anyChange = anyChange || changed[cell] != 0;
+    }
+    const std::vector<Start> start{{terminal.cursor(), terminal.pen(), 0, -1}};
+    int bestNode = -1;
+    int best = 0;
+    if (anyChange) {
+        needed = changed;
+        untouchable.fill(0);
+        best = finish(search(start, true), bestNode);
+        // The cells in the pen the terminal has first, then the rest.
+        const int pen = terminal.pen();
+        std::array<std::uint8_t, cellCount> first{};
+        bool some = false;
+        bool others = false;
+        if (pen >= 0) {
+            for (std::size_t cell = 0; cell < cellCount; ++cell) {
+                if (changed[cell] == 0) continue;
+                first[cell] = terminal.look(frames.memory[cell * 2], pen) == frames.wanted[cell];
+                some = some || first[cell] != 0;
+                others = others || first[cell] == 0;
+            }
+        }
+        if (some && others) {
+            needed = first;
+            for (std::size_t cell = 0; cell < cellCount; ++cell) {
+                untouchable[cell] = changed[cell] != 0 && first[cell] == 0;
+            }
+            const std::vector<Start> middle = search(start, false);
+            needed = untouchable;
+            untouchable.fill(0);
+            int node = -1;
+            const int cost = finish(search(middle, true), node);
+            if (cost >= 0 && cost < best) {
+                best = cost;
+                bestNode = node;
+            }
+        }
+    }
+    for (int node = bestNode; node >= 0; node = nodes[static_cast<std::size_t>(node)].prev) {
+        steps.push_back(nodes[static_cast<std::size_t>(node)].step);
+    }
+    std::reverse(steps.begin(), steps.end());
+    if (frames.cursorVisible) {
+        steps.push_back({PaintStep::move, static_cast<std::uint8_t>(frames.cursorRow),
+                         static_cast<std::uint8_t>(frames.cursorCol), 0, 0});
+    }
+    return steps;
+}

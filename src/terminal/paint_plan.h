@@ -1,0 +1,115 @@
+// The cheapest way to bring the terminal from the frame it shows to the next one: which
+// cells to write, in which pen, where to move, where to erase a run of blanks (EL, ECH)
+// or repeat a character (REP). A search over the cells in screen order, each state
+// being where the cursor is and which pen is set; the cells in the terminal's current
+// pen may go first when that is cheaper. Every step is priced by the writer, in bytes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "console/cell.h"
+#include "terminal/terminal_writer.h"
+
+struct PaintStep {
+    enum Kind : std::uint8_t { move, glyph, repeat, eraseLine, eraseChars };
+    Kind kind;
+    std::uint8_t row;
+    std::uint8_t col;
+    std::uint8_t count;  // repeat: copies in all; eraseChars: cells
+    std::int16_t pen;    // set before a glyph, repeat or erase
+};
+
+// The two frames, as looks (TerminalWriter::look), and the next one's cells.
+struct FramePair {
+    std::array<std::uint32_t, screenRows * screenCols> shown;
+    std::array<std::uint32_t, screenRows * screenCols> wanted;
+    const std::uint8_t* memory;  // the next frame: character, attribute per cell
+    bool cursorVisible;
+    int cursorRow;
+    int cursorCol;
+};
+
+class PaintPlanner {
+  public:
+    // The steps, in order; the final cursor move included. Keeps its working memory
+    // from one frame to the next.
+    const std::vector<PaintStep>& plan(const FramePair& frames, const TerminalWriter& writer);
+
+  private:
+    struct Start {
+        CursorSpot spot;
+        int pen;
+        int cost;
+        int node;
+    };
+    struct State {
+        int cost;
+        int node;
+        int next;  // the next state at the same position, or -1
+        std::int16_t pen;
+        std::uint32_t cleared;  // the look of the erased rest of the row, or notCleared
+    };
+    static constexpr std::uint32_t notCleared = TerminalWriter::unknownLook;
+    struct Node {
+        int prev;
+        PaintStep step;
+    };
+
+    // One search: the cells `needed` marks, from the starts; untouchable cells are left
+    // as they are. Returns the ends (cursor, pen, cost, node).
+    std::vector<Start> search(const std::vector<Start>& starts, bool erase);
+    void add(int position, int pen, std::uint32_t cleared, int cost, int prev,
+             const PaintStep* step, const PaintStep* before = nullptr);
+    int addNode(int prev, PaintStep step);
+    void jump(CursorSpot from, int pen, std::uint32_t cleared, int cost, int node, int target,
+              int clearedRow, const PaintStep* before = nullptr);
+    void expand(int position, const State& state);
+    void writeCell(int cell, const State& state, int position);
+    void eraseFrom(int cell, const State& state);
+    int blankPens(int cell, int pen, int* pens) const;
+    int lastNeededIn(int cell, int end, std::uint32_t cleared) const;
+    int lastWantedAs(int row, std::uint32_t look, std::uint32_t cleared);
+    int nextFrom(int row, int col, std::uint32_t cleared);
+    bool isNeeded(int cell, std::uint32_t cleared) const {
+        return cleared == notCleared ? needed[static_cast<std::size_t>(cell)] != 0
+                                     : frame->wanted[static_cast<std::size_t>(cell)] != cleared;
+    }
+    int penCost(int from, int to);
+    int finish(const std::vector<Start>& ends, int& node) const;
+
+    const FramePair* frame = nullptr;
+    const TerminalWriter* writer = nullptr;
+    bool canEraseLine = false;
+    bool fullWidth = true;  // the terminal has no columns right of the screen
+    std::uint32_t outsideLook = 0;
+    bool eraseAllowed = false;
+    std::array<std::uint8_t, screenRows * screenCols> needed{};
+    std::array<std::uint8_t, screenRows * screenCols> untouchable{};
+    std::array<std::int16_t, screenRows * screenCols + 1> nextNeeded{};
+    std::array<std::uint8_t, screenRows * screenCols>
+        runEnd{};  // column after the run of equal looks
+    std::array<std::int16_t, screenRows * screenCols>
+        nextInk{};  // next cell along that is no blank
+    // Per search: where the run of equal looks from a cell ends, cut at a cell not to be
+    // touched, and the column of its last cell that needs painting (-1 for none).
+    std::array<std::uint8_t, screenRows * screenCols> runStop{};
+    std::array<std::int8_t, screenRows * screenCols> lastNeededInRun{};
+    struct ErasedLook {
+        std::uint32_t look;
+        int lastNeeded;
+        int lastWanted;
+    };
+    int erasedRow = -1;
+    std::vector<ErasedLook> erasedLooks;
+    std::array<int, screenRows*(screenCols + 1)> heads{};
+    std::vector<State> states;
+    std::vector<Node> nodes;
+    std::vector<Start> ends;
+    std::vector<PaintStep> steps;
+    // Pen changes priced so far in this frame: pen pairs by a small index each.
+    std::vector<std::int16_t> penIndex;  // pen + 1 -> index, or -1
+    std::vector<std::int16_t> penCosts;  // index pairs -> bytes, or -1
+    int penCount = 0;
+};

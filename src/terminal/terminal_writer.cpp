@@ -1,0 +1,152 @@
+#include "terminal/terminal_writer.h"
+
+#include <utility>
+
+#include "console/cp437_glyphs.h"
+#include "terminal/pen_codes.h"
+
+namespace {
+
+// A colour as part of a look: palette index, the defaults, or a direct colour.
+constexpr std::uint32_t defaultBackground = 0x100;
+constexpr std::uint32_t defaultForeground = 0x101;
+constexpr std::uint32_t blankFlag = 0x80000000;
+constexpr std::uint32_t noErase = 0xFFFFFFFE;  // equal to no look a cell can want
+
+std::uint32_t colourKey(const TermPen& pen, bool background) {
+    if (pen.direct) {
+        const Rgb rgb = background ? pen.bgRgb : pen.fgRgb;
+        return 0x1000000 | std::uint32_t{rgb.r} << 16 | std::uint32_t{rgb.g} << 8 | rgb.b;
+    }
+    const int index = background ? pen.bg : pen.fg;
+    if (index < 0) return background ? defaultBackground : defaultForeground;
+    return static_cast<std::uint32_t>(index);
+}
+
+// Everything a pen shows on a glyph, in 23 bits.
+std::uint32_t penLook(const TermPen& pen) {
+    return static_cast<std::uint32_t>(pen.fg + 1) | static_cast<std::uint32_t>(pen.bg + 1) << 9 |
+           std::uint32_t{pen.bold} << 18 | std::uint32_t{pen.underline} << 19 |
+           std::uint32_t{pen.blink} << 20 | std::uint32_t{pen.reverse} << 21 |
+           std::uint32_t{pen.direct} << 22;
+}
+
+// A blank shows the background (the foreground in reverse video) and an underline.
+std::uint32_t blankLook(const TermPen& pen) {
+    const std::uint32_t shown = colourKey(pen, !pen.reverse);
+    return blankFlag | shown | std::uint32_t{pen.underline} << 25;
+}
+
+}  // namespace
+
+TerminalWriter::TerminalWriter(TerminalCaps caps, ColorMode colorMode, bool useUtf8,
+                               std::string& output)
+    : terminalCaps(std::move(caps)), mode(colorMode), utf8(useUtf8), out(output) {
+    std::string glyph;
+    for (int c = 0; c < 256; ++c) {
+        glyph.clear();
+        appendGlyph(glyph, static_cast<std::uint8_t>(c), utf8);
+        const auto character = static_cast<std::size_t>(c);
+        glyphLengths[character] = static_cast<std::uint8_t>(glyph.size());
+        for (std::size_t i = 0; i < glyph.size() && i < 4; ++i) glyphBytes[character][i] = glyph[i];
+        blank[character] = glyph == " ";
+        glyphIds[character] = static_cast<std::uint8_t>(utf8 ? c : glyph[0]);
+    }
+    buildPens();
+}
+
+void TerminalWriter::setColorMode(ColorMode newMode) {
+    mode = newMode;
+    buildPens();
+    forget();
+}
+
+void TerminalWriter::buildPens() {
+    for (int p = 0; p <= plainPen; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        pens[i] = p == plainPen ? TermPen{} : penForAttribute(static_cast<std::uint8_t>(p), mode);
+        penLooks[i] = penLook(pens[i]);
+        blankLooks[i] = blankLook(pens[i]);
+        TermPen erased;
+        if (terminalCaps.backColorErase) {
+            erased.bg = pens[i].bg;
+            erased.direct = pens[i].direct;
+            erased.bgRgb = pens[i].bgRgb;
+        }
+        // Terminals differ in whether an erase keeps reverse video or an underline: with
+        // such a pen the painter does not erase.
+        erasedLooks[i] = pens[i].reverse || pens[i].underline ? noErase : blankLook(erased);
+    }
+}
+
+int TerminalWriter::penCost(int from, int to) const {
+    if (from == to) return 0;
+    scratch.clear();
+    appendPenChange(scratch, terminalCaps, from == unknownPen ? nullptr : &termPen(from),
+                    termPen(to));
+    return static_cast<int>(scratch.size());
+}
+
+int TerminalWriter::moveCost(CursorSpot from, int row, int col) const {
+    return ::moveCost(terminalCaps, from, row, col);
+}
+
+int TerminalWriter::repeatCost(int count) {
+    const int more = count - 1;
+    return 3 + (more == 1 ? 0 : more >= 10 ? 2 : 1);
+}
+
+int TerminalWriter::eraseCharsCost(int count) {
+    return 3 + (count == 1 ? 0 : count >= 10 ? 2 : 1);
+}
+
+void TerminalWriter::forget() {
+    currentPen = unknownPen;
+    spot = CursorSpot{};
+}
+
+void TerminalWriter::cleared() {
+    currentPen = plainPen;
+    spot = CursorSpot{0, 0, false};
+}
+
+void TerminalWriter::resetPen() {
+    out += terminalCaps.plainPen;
+    currentPen = plainPen;
+}
+
+void TerminalWriter::setPen(int pen) {
+    if (pen == currentPen) return;
+    appendPenChange(out, terminalCaps, currentPen == unknownPen ? nullptr : &termPen(currentPen),
+                    termPen(pen));
+    currentPen = pen;
+}
+
+void TerminalWriter::moveTo(int row, int col) {
+    appendMove(&out, terminalCaps, spot, row, col);
+    spot = CursorSpot{row, col, false};
+}
+
+void TerminalWriter::putGlyph(std::uint8_t character) {
+    const auto c = static_cast<std::size_t>(character);
+    out.append(glyphBytes[c].data(), glyphLengths[c]);
+    spot = after(spot.row, spot.col);
+}
+
+void TerminalWriter::repeat(int count) {
+    out += "\033[";
+    if (count - 1 != 1) out += std::to_string(count - 1);
+    out += 'b';
+    const int last = spot.col + count - 2;  // the cursor stood after the first copy
+    spot = after(spot.row, last);
+}
+
+void TerminalWriter::eraseLine() {
+    out += "\033[K";
+}
+
+void TerminalWriter::eraseChars(int count) {
+    out += "\033[";
+    if (count != 1) out += std::to_string(count);
+    out += 'X';
+}

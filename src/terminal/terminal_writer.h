@@ -1,0 +1,93 @@
+// What the painter sends the terminal, and what the terminal's pen and cursor are after
+// it. Pens are PC attributes (0-255) or plainPen, the terminal's own normal pen; the
+// terminal pen each stands for follows the colour mode. It also tells what a cell looks
+// like, so two cells that look the same (blanks that differ only in foreground) count
+// as the same.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "terminal/cursor_moves.h"
+#include "terminal/pc_palette.h"
+#include "terminal/terminfo_caps.h"
+
+class TerminalWriter {
+  public:
+    static constexpr int plainPen = 0x100;
+    static constexpr int unknownPen = -1;
+    static constexpr std::uint32_t unknownLook = 0xFFFFFFFF;  // equal to no look
+
+    TerminalWriter(TerminalCaps caps, ColorMode mode, bool utf8, std::string& out);
+
+    const TerminalCaps& caps() const { return terminalCaps; }
+    ColorMode colorMode() const { return mode; }
+    void setColorMode(ColorMode newMode);
+    // The terminal's size; the painter's screen is drawn at its top left.
+    void setSize(int rows, int cols) { width = cols, height = rows; }
+    int columns() const { return width; }
+
+    // Looks: what a character in a pen shows; blanks only their background.
+    std::uint32_t look(std::uint8_t character, int pen) const {
+        return blank[character] ? blankLooks[index(pen)]
+                                : std::uint32_t{glyphIds[character]} << 23 | penLooks[index(pen)];
+    }
+    bool isBlank(std::uint8_t character) const { return blank[character] != 0; }
+    // What cells erased (EL, ECH) while this pen is set look like.
+    std::uint32_t erasedLook(int pen) const { return erasedLooks[index(pen)]; }
+    const TermPen& termPen(int pen) const { return pens[index(pen)]; }
+
+    // Costs in bytes, from the state the terminal is in (or from `from`).
+    int glyphCost(std::uint8_t character) const { return glyphLengths[character]; }
+    int penCost(int from, int to) const;
+    int moveCost(CursorSpot from, int row, int col) const;
+    static int repeatCost(int count);      // after the glyph, for count copies in all
+    static int eraseCharsCost(int count);  // ECH
+    static constexpr int eraseLineCost = 3;
+    // Where the cursor is after writing column col of row.
+    CursorSpot after(int row, int col) const {
+        return col + 1 < width ? CursorSpot{row, col + 1, false} : CursorSpot{row, col, true};
+    }
+
+    int pen() const { return currentPen; }
+    CursorSpot cursor() const { return spot; }
+    // The terminal was sent something the writer did not follow: pen and cursor unknown.
+    void forget();
+    // After a clear: the normal pen, the cursor at the top left.
+    void cleared();
+    // Sends the entry's normal pen (sgr0), whatever the pen is.
+    void resetPen();
+
+    void setPen(int pen);
+    void moveTo(int row, int col);
+    // Writes the character (blanks as a space) at the cursor in the current pen.
+    void putGlyph(std::uint8_t character);
+    // Repeats the glyph just written until there are count of it (REP).
+    void repeat(int count);
+    void eraseLine();
+    void eraseChars(int count);
+    std::string& output() { return out; }
+
+  private:
+    static int index(int pen) { return pen < 0 ? plainPen : pen; }
+    void buildPens();
+
+    TerminalCaps terminalCaps;
+    ColorMode mode;
+    bool utf8;
+    std::string& out;
+    int width = 80;
+    int height = 25;
+    int currentPen = unknownPen;
+    CursorSpot spot;
+    mutable std::string scratch;
+    std::array<TermPen, plainPen + 1> pens{};
+    std::array<std::uint32_t, plainPen + 1> penLooks{};
+    std::array<std::uint32_t, plainPen + 1> blankLooks{};
+    std::array<std::uint32_t, plainPen + 1> erasedLooks{};
+    std::array<std::array<char, 4>, 256> glyphBytes{};
+    std::array<std::uint8_t, 256> glyphLengths{};
+    std::array<std::uint8_t, 256> glyphIds{};
+    std::array<std::uint8_t, 256> blank{};
+};
