@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/key_codes.h"
+
 namespace {
 
 struct Console {
@@ -10,6 +12,7 @@ struct Console {
     TextScreen screen;
     int pendingChar = 0;      // the DOS console's pending character
     int pendingScanCode = 0;  // second half of an extended key read through DOS
+    MouseEvent mouse;         // the mouse event last taken
 };
 
 Console console;
@@ -191,9 +194,14 @@ void showCursor() {
     console.screen.cursorVisible = true;
 }
 
-KeyCode pollKey() {
+namespace {
+
+// The next key, skipping the mouse's events unless they are wanted.
+KeyCode takeKey(bool withMouse) {
     KeyCode key = console.host->nextKey();
+    while (key == keys::mouse && !withMouse) key = console.host->nextKey();
     if (key != 0) {
+        if (key == keys::mouse) console.mouse = console.host->mouseOfLastKey();
         if (console.watch != nullptr) console.watch->keyTaken();
         return key;
     }
@@ -203,10 +211,30 @@ KeyCode pollKey() {
     return key;
 }
 
+}  // namespace
+
+KeyCode pollKey() {
+    return takeKey(false);
+}
+
 KeyCode waitKey() {
     KeyCode key = 0;
     while (key == 0) key = pollKey();
     return key;
+}
+
+KeyCode pollKeyOrMouse() {
+    return takeKey(true);
+}
+
+KeyCode waitKeyOrMouse() {
+    KeyCode key = 0;
+    while (key == 0) key = pollKeyOrMouse();
+    return key;
+}
+
+const MouseEvent& lastMouse() {
+    return console.mouse;
 }
 
 int keyPaste() {

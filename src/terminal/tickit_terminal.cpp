@@ -101,6 +101,11 @@ constexpr char marginModeOff[] = "\033[?69l";
 // never read as keys. Terminals that do not know the mode ignore it.
 constexpr char bracketedPasteOn[] = "\033[?2004h";
 constexpr char bracketedPasteOff[] = "\033[?2004l";
+// Mouse reporting: presses, releases and moves with a button held (1002), reported in
+// the SGR form (1006), which has no limit on the column and tells which button was
+// released. Shift with the mouse stays the terminal's own selection.
+constexpr char mouseReportsOn[] = "\033[?1002h\033[?1006h";
+constexpr char mouseReportsOff[] = "\033[?1006l\033[?1002l";
 // How long the rest of a sequence may take to follow its first bytes (the library's
 // own wait for a lone Esc).
 constexpr int sequenceWaitMs = 50;
@@ -189,6 +194,7 @@ void TickitTerminal::enterFullScreen() {
     tickit_term_setctl_int(term, TICKIT_TERMCTL_ALTSCREEN, 1);
     if (xtermFamily) output += metaSendsEscapeOn;
     output += bracketedPasteOn;
+    output += mouseReportsOn;
     tickit_term_setctl_int(term, TICKIT_TERMCTL_CURSORVIS, 0);
     tickit_pen_clear(pen);
     tickit_pen_set_bool_attr(pen, TICKIT_PEN_BOLD, true);
@@ -208,6 +214,7 @@ void TickitTerminal::enterFullScreen() {
 void TickitTerminal::leaveFullScreen() {
     setPlainPen();
     tickit_term_setctl_int(term, TICKIT_TERMCTL_CURSORVIS, 1);
+    output += mouseReportsOff;
     output += bracketedPasteOff;
     tickit_term_setctl_int(term, TICKIT_TERMCTL_ALTSCREEN, 0);
     if (xtermFamily) {
