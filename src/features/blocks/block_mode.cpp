@@ -189,10 +189,6 @@ int markingKey(Marking& marking, KeyCode key) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Marking from the cursor, the block first stretched to (toRow, toCol).
 void markFromCursor(int toRow, int toCol) {
     showBlockWord("MARK");
