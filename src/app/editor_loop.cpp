@@ -1,5 +1,6 @@
 #include "app/editor_loop.h"
 
+#include "app/editor_mouse.h"
 #include "app/undo_steps.h"
 #include "console/console.h"
 #include "console/key_codes.h"
@@ -53,6 +54,11 @@ void confirmClearScreen() {
     redrawStatusLine();
 }
 
+After mouseAction(KeyCode) {
+    editorMouse(lastMouse());
+    return After::edit;
+}
+
 After utilitiesOrQuit(KeyCode) {
     return utilitiesMenu() != 0 ? After::quit : After::edit;
 }
@@ -82,7 +88,7 @@ constexpr EditorKey editorKeys[] = {
     {keys::del, simply<deleteKey>},     {keys::altE, turnThenType},
     {keys::altQ, turnThenType},         {keys::altZ, turnThenType},
     {keys::altC, turnThenType},         {keys::backspace, simply<backspaceKey>},
-    {keys::enter, simply<enterKey>},
+    {keys::enter, simply<enterKey>},    {keys::mouse, mouseAction},
 };
 
 }  // namespace
@@ -98,7 +104,7 @@ After dispatchKey(KeyCode key) {
 int editorLoop() {
     for (;;) {
         updateStatusCursor();
-        const KeyCode key = waitKey();
+        const KeyCode key = waitKeyOrMouse();
         if (historyKey(key)) continue;
         const int paste = keyPaste();
         const WorkState before = currentWorkState();

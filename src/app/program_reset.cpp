@@ -1,5 +1,6 @@
 #include "app/program_reset.h"
 
+#include "app/editor_mouse.h"
 #include "app/recovery.h"
 #include "app/undo_steps.h"
 #include "features/blocks/block_mark.h"
@@ -11,6 +12,7 @@ void resetProgramState() {
     editorState = EditorState{};
     workScreenCopy.fill(0);
     resetBlockMarks();
+    resetEditorMouse();
     resetGeneratorSettings();
     resetRecovery();
     undoHistory.clear();

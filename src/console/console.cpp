@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "console/key_codes.h"
+
 namespace {
 
 constexpr long dayMs = 24L * 3600 * 1000;
@@ -21,6 +23,7 @@ struct Console {
     int pendingChar = 0;      // the DOS console's pending character
     int pendingScanCode = 0;  // second half of an extended key read through DOS
     std::array<WakeTime, 4> wakeTimes{};
+    MouseEvent mouse;  // the mouse event last taken
 };
 
 Console console;
@@ -257,9 +260,14 @@ void cancelWake(TimeOfDay time) {
     }
 }
 
-KeyCode pollKey() {
+namespace {
+
+// The next key, skipping the mouse's events unless they are wanted.
+KeyCode takeKey(bool withMouse) {
     KeyCode key = console.host->nextKey();
+    while (key == keys::mouse && !withMouse) key = console.host->nextKey();
     if (key != 0) {
+        if (key == keys::mouse) console.mouse = console.host->mouseOfLastKey();
         if (console.watch != nullptr) console.watch->keyTaken();
         return key;
     }
@@ -272,10 +280,30 @@ KeyCode pollKey() {
     return key;
 }
 
+}  // namespace
+
+KeyCode pollKey() {
+    return takeKey(false);
+}
+
 KeyCode waitKey() {
     KeyCode key = 0;
     while (key == 0) key = pollKey();
     return key;
+}
+
+KeyCode pollKeyOrMouse() {
+    return takeKey(true);
+}
+
+KeyCode waitKeyOrMouse() {
+    KeyCode key = 0;
+    while (key == 0) key = pollKeyOrMouse();
+    return key;
+}
+
+const MouseEvent& lastMouse() {
+    return console.mouse;
 }
 
 int keyPaste() {

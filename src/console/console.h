@@ -78,6 +78,13 @@ void wakeAt(TimeOfDay time);
 void cancelWake(TimeOfDay time);
 // Waits for a nonzero key (a loop on pollKey).
 KeyCode waitKey();
+// pollKey and waitKey drop the host's mouse events, so every loop on them ignores the
+// mouse. These two give them, in their place among the keys, as keys::mouse; the event
+// itself is then lastMouse().
+KeyCode pollKeyOrMouse();
+KeyCode waitKeyOrMouse();
+// The mouse event last taken; a press of no button at (0, 0) before the first.
+const MouseEvent& lastMouse();
 // Returns after n seconds of the time of day, or at once when a key comes (that key is
 // discarded). The clock is read in whole seconds and may pass midnight.
 void waitSeconds(int seconds);

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "console/cell.h"
+#include "console/mouse_event.h"
 
 // The console's screen: the 4000 bytes of display memory (row-major, character then
 // attribute), the cursor and whether it is visible.
@@ -38,7 +39,8 @@ struct HostStop : std::exception {
 class Host {
   public:
     virtual ~Host() = default;
-    // The next key, or 0 when none is waiting. Never blocks.
+    // The next key, or 0 when none is waiting. Never blocks. A host with a mouse gives
+    // its events in their place among the keys, as keys::mouse.
     virtual KeyCode nextKey() = 0;
     // Brings what the user sees up to date with the screen. Called only when the program
     // is about to wait, so a burst of writes costs one update.
@@ -54,5 +56,7 @@ class Host {
     // The paste the key nextKey gave last came from: keys of one paste share a nonzero
     // number, and each paste has a new one; 0 for a key typed.
     virtual int pasteOfLastKey() { return 0; }
+    // What the mouse did, when the key nextKey gave last was keys::mouse.
+    virtual MouseEvent mouseOfLastKey() { return {}; }
     virtual bool isColorDisplay() { return true; }
 };

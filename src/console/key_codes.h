@@ -75,4 +75,7 @@ constexpr KeyCode altBackspace = 0x0E00;
 // apart it arrives as this one, above every scan code the PC keyboard delivers (the
 // highest is 0xA6, Alt with the keypad's Enter).
 constexpr KeyCode altShiftBackspace = 0xF000;
+// Not a key: a host's mouse event, delivered in the keys' order. Only the loops that ask
+// for mouse events see it (pollKeyOrMouse); its details are in lastMouse().
+constexpr KeyCode mouse = 0xF100;
 }  // namespace keys

@@ -1,5 +1,7 @@
 #include "console/script_host.h"
 
+#include "console/key_codes.h"
+
 ScriptHost& ScriptHost::key(KeyCode key) {
     events.push_back({key, 0});
     return *this;
@@ -20,6 +22,11 @@ ScriptHost& ScriptHost::paste(const std::string& text) {
     for (char c : text) {
         events.push_back({static_cast<KeyCode>(static_cast<unsigned char>(c)), 0, -1, 0, pastes});
     }
+    return *this;
+}
+
+ScriptHost& ScriptHost::mouse(const MouseEvent& event) {
+    events.push_back({keys::mouse, 0, -1, 0, 0, event});
     return *this;
 }
 
@@ -44,6 +51,7 @@ KeyCode ScriptHost::nextKey() {
         if (front.key != 0) {
             KeyCode key = front.key;
             lastPaste = front.paste;
+            lastMouse = front.mouse;
             events.pop_front();
             return key;
         }

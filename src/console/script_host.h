@@ -28,6 +28,8 @@ class ScriptHost : public Host {
     // Queues each byte of the text as its key code, as one paste: the keys carry a paste
     // number of their own (pasteOfLastKey).
     ScriptHost& paste(const std::string& text);
+    // Queues a mouse event: it arrives as keys::mouse, with the event as mouseOfLastKey.
+    ScriptHost& mouse(const MouseEvent& event);
     // Queues a pause: no key arrives for this many virtual milliseconds.
     ScriptHost& pause(int milliseconds);
     // Queues a hang-up: when the program reaches it, the host stops the program with
@@ -42,6 +44,7 @@ class ScriptHost : public Host {
     void beep(int frequency, int units) override;
     TimeOfDay timeOfDay() override;
     int pasteOfLastKey() override { return lastPaste; }
+    MouseEvent mouseOfLastKey() override { return lastMouse; }
 
     long nowMs = 12L * 3600 * 1000;  // virtual clock, starting at noon
     int idleStepMs = 10;
@@ -50,13 +53,15 @@ class ScriptHost : public Host {
 
   private:
     struct Event {
-        KeyCode key;       // 0 for a pause
-        int pauseMs;       // for a pause
-        long endMs = -1;   // when a started pause ends
-        int stopCode = 0;  // nonzero for a hang-up
-        int paste = 0;     // nonzero for a key of a paste
+        KeyCode key;         // 0 for a pause
+        int pauseMs;         // for a pause
+        long endMs = -1;     // when a started pause ends
+        int stopCode = 0;    // nonzero for a hang-up
+        int paste = 0;       // nonzero for a key of a paste
+        MouseEvent mouse{};  // for keys::mouse
     };
     std::deque<Event> events;
     int pastes = 0;
     int lastPaste = 0;
+    MouseEvent lastMouse{};
 };

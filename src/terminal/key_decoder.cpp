@@ -222,12 +222,17 @@ std::vector<KeyCode> decodeKeyBatch(const std::vector<TermKeyEvent>& events) {
 }
 
 std::vector<InputKey> decodeInputKeys(const std::vector<TermKeyEvent>& events) {
-    std::vector<InputKey> keys;
+    std::vector<InputKey> input;
     for (auto run = events.begin(); run != events.end();) {
+        if (run->mouse) {
+            input.push_back({keys::mouse, 0, *run->mouse});
+            ++run;
+            continue;
+        }
         auto end = run;
-        while (end != events.end() && end->paste == run->paste) ++end;
-        for (KeyCode code : decodeKeyBatch({run, end})) keys.push_back({code, run->paste});
+        while (end != events.end() && end->paste == run->paste && !end->mouse) ++end;
+        for (KeyCode code : decodeKeyBatch({run, end})) input.push_back({code, run->paste});
         run = end;
     }
-    return keys;
+    return input;
 }

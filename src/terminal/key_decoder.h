@@ -23,10 +23,12 @@ struct TermKeyEvent {
 // The PC key code of one event, or 0 for a key the PC keyboard has no code for.
 KeyCode decodeKeyEvent(const TermKeyEvent& event);
 
-// A key for the program, and the paste it came in (0 when typed).
+// A key for the program, and the paste it came in (0 when typed); a mouse report is the
+// pseudo-key keys::mouse with the report.
 struct InputKey {
     KeyCode code = 0;
     unsigned paste = 0;
+    MouseReport mouse{};
 };
 
 // The key codes of the events that one read from the terminal produced, in order. An
@@ -35,5 +37,6 @@ struct InputKey {
 // rxvt's Ctrl-arrows (ESC O a..d), which are decoded. Mouse reports give no key.
 std::vector<KeyCode> decodeKeyBatch(const std::vector<TermKeyEvent>& events);
 // decodeKeyBatch, each key with the paste it came in: a paste ends one batch and
-// begins another.
+// begins another. A mouse report ends a batch too, and comes in its place as
+// keys::mouse.
 std::vector<InputKey> decodeInputKeys(const std::vector<TermKeyEvent>& events);

@@ -170,11 +170,7 @@ void TerminalHost::handleSignals() {
 }
 
 void TerminalHost::takeKeys() {
-    std::vector<TermKeyEvent> events = terminal->takeEvents();
-    // The program never asks for mouse reports; those of a mode another program left on
-    // are dropped.
-    std::erase_if(events, [](const TermKeyEvent& event) { return event.mouse.has_value(); });
-    std::vector<InputKey> decoded = decodeInputKeys(events);
+    std::vector<InputKey> decoded = decodeInputKeys(terminal->takeEvents());
     // Keys typed while the screen cannot be shown would edit it blind.
     if (!tooSmall) keys.insert(keys.end(), decoded.begin(), decoded.end());
 }
@@ -208,6 +204,7 @@ KeyCode TerminalHost::nextKey() {
     const InputKey key = keys.front();
     keys.pop_front();
     lastPaste = key.paste;
+    lastMouse = key.mouse;
     return key.code;
 }
 

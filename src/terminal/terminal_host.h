@@ -34,6 +34,8 @@ class TerminalHost : public Host {
     // The bracketed paste the key nextKey returned last came in (numbered from 1), or 0
     // when it was typed: the keys of one paste share a number.
     int pasteOfLastKey() override { return static_cast<int>(lastPaste); }
+    // The terminal's mouse report, when nextKey last gave keys::mouse.
+    MouseEvent mouseOfLastKey() override { return lastMouse; }
 
   private:
     void enter();
@@ -52,6 +54,7 @@ class TerminalHost : public Host {
     FramePainter painter;
     std::deque<InputKey> keys;
     unsigned lastPaste = 0;
+    MouseEvent lastMouse{};
     termios savedModes{};
     int inputFd = 0;
     int outputFd = 1;

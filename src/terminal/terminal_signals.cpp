@@ -41,7 +41,7 @@ struct CrashRestore {
     volatile sig_atomic_t armed = 0;
     int fd = -1;
     termios modes{};
-    char bytes[256] = {};
+    char bytes[crashRestoreBytes] = {};
     std::size_t length = 0;
 };
 

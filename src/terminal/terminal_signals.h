@@ -15,6 +15,7 @@
 #include <signal.h>
 #include <termios.h>
 
+#include <cstddef>
 #include <string>
 
 // Installs the handlers, keeping the previous ones for removeSignalHandlers.
@@ -28,7 +29,9 @@ using CrashRescue = const char* (*)(int signal);
 void setCrashRescue(CrashRescue rescue);
 
 // What a crash handler restores: the terminal modes on fd and the bytes that leave
-// full-screen mode. Until armed (and after disarming) a crash restores nothing.
+// full-screen mode (mouse reports and bracketed paste off among them), at most
+// crashRestoreBytes of them. Until armed (and after disarming) a crash restores nothing.
+constexpr std::size_t crashRestoreBytes = 256;
 void armCrashRestore(int fd, const termios& modes, const std::string& exitBytes);
 void disarmCrashRestore();
 

@@ -33,6 +33,11 @@ constexpr char marginModeOff[] = "\033[?69l";
 // never read as keys. Terminals that do not know the mode ignore it.
 constexpr char bracketedPasteOn[] = "\033[?2004h";
 constexpr char bracketedPasteOff[] = "\033[?2004l";
+// Mouse reporting: presses, releases and moves with a button held (1002), reported in
+// the SGR form (1006), which has no limit on the column and tells which button was
+// released. Shift with the mouse stays the terminal's own selection.
+constexpr char mouseReportsOn[] = "\033[?1002h\033[?1006h";
+constexpr char mouseReportsOff[] = "\033[?1006l\033[?1002l";
 // How long the rest of a sequence may take to follow its first bytes (the library's
 // own wait for a lone Esc).
 constexpr int sequenceWaitMs = 50;
@@ -114,6 +119,7 @@ void TickitTerminal::enterFullScreen() {
     tickit_term_setctl_int(term, TICKIT_TERMCTL_ALTSCREEN, 1);
     if (xtermFamily) output += metaSendsEscapeOn;
     output += bracketedPasteOn;
+    output += mouseReportsOn;
     tickit_term_setctl_int(term, TICKIT_TERMCTL_CURSORVIS, 0);
     // Record what leaving costs, then drop it and what re-entering costs: the terminal
     // stays in full-screen mode and the library's idea of it matches again.
@@ -129,6 +135,7 @@ void TickitTerminal::enterFullScreen() {
 void TickitTerminal::leaveFullScreen() {
     setPlainPen();
     tickit_term_setctl_int(term, TICKIT_TERMCTL_CURSORVIS, 1);
+    output += mouseReportsOff;
     output += bracketedPasteOff;
     tickit_term_setctl_int(term, TICKIT_TERMCTL_ALTSCREEN, 0);
     if (xtermFamily) {

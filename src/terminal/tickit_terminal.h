@@ -37,10 +37,11 @@ class TickitTerminal : public CellSink {
     void setColorMode(ColorMode mode);
     void setSize(int rows, int cols);
 
-    // Switches to the alternate screen with the cursor hidden and bracketed paste on;
-    // also works out the bytes that undo it (see exitSequence).
+    // Switches to the alternate screen with the cursor hidden, bracketed paste and mouse
+    // reports on; also works out the bytes that undo it (see exitSequence).
     void enterFullScreen();
-    // Normal pen, visible cursor, bracketed paste off, the normal screen again.
+    // Normal pen, visible cursor, mouse reports and bracketed paste off, the normal
+    // screen again.
     void leaveFullScreen();
     // The bytes that leave full-screen mode, for a crash handler that must not call
     // into the library.

@@ -169,6 +169,28 @@ TEST_F(ConsoleTest, PollKeyReturnsZeroWhenNothingWaitsAndConsumesNothing) {
     EXPECT_EQ(waitKey(), keys::up);
 }
 
+// Only the loops that ask for the mouse see it; every other loop on pollKey gets the key
+// after a mouse event at once, without a wait.
+TEST_F(ConsoleTest, MouseEventsReachOnlyTheLoopsThatAskForThem) {
+    const MouseEvent press{MouseEvent::Action::press, 1, 3, 7, mouseCtrl};
+    const MouseEvent drag{MouseEvent::Action::drag, 1, 4, 9, 0};
+    host.mouse(press).key('a').mouse(drag).mouse(press).key('b').mouse(drag);
+    const long start = host.nowMs;
+    EXPECT_EQ(pollKey(), 'a');
+    EXPECT_EQ(pollKey(), 'b');
+    EXPECT_EQ(host.nowMs, start);  // no idle wait taken for the events dropped
+    EXPECT_EQ(waitKeyOrMouse(), keys::mouse);
+    EXPECT_EQ(lastMouse(), drag);
+    host.mouse(press).key('c').pause(50).mouse(drag);
+    EXPECT_EQ(pollKeyOrMouse(), keys::mouse);
+    EXPECT_EQ(lastMouse(), press);
+    EXPECT_EQ(pollKeyOrMouse(), 'c');
+    EXPECT_EQ(lastMouse(), press);  // a key leaves the last event as it was
+    EXPECT_EQ(pollKeyOrMouse(), 0);
+    EXPECT_EQ(waitKeyOrMouse(), keys::mouse);
+    EXPECT_EQ(lastMouse(), drag);
+}
+
 TEST_F(ConsoleTest, DosConsoleDeliversExtendedKeysAsZeroThenScanCode) {
     host.key(keys::f1).key('a');
     EXPECT_EQ(dosReadKey(), 0);

@@ -92,6 +92,52 @@ TEST(UtilitiesMenu, TheKeyIsEchoedBetweenTheParentheses) {
     EXPECT_EQ(t.text(0, 0, 5), "hello");
 }
 
+// A left click anywhere on a choice's row inside the frame is that choice's key, echoed
+// as the key is; elsewhere, and with another button, the mouse does nothing.
+TEST(UtilitiesMenu, AClickOnAChoiceActsAsItsKey) {
+    struct Case {
+        int row, col;
+        char echoed;            // 0: the menu did nothing
+        const char* shownAt20;  // what row 20 then shows from column 8
+    };
+    const Case cases[] = {
+        {5, 11, 'R', "FILE NAME:"},  {6, 30, 'S', "FILE NAME:"},
+        {7, 7, 'T', "FILE NAME:"},   {13, 45, '1', "FILE NAME:"},
+        {17, 20, '5', "FILE NAME:"}, {8, 11, 'D', "FILE SPEC:"},
+        {12, 20, 0, nullptr},        {19, 11, 0, nullptr},
+        {9, 11, 0, nullptr},  // no choice there
+        {5, 6, 0, nullptr},          {5, 46, 0, nullptr},
+        {5, 60, 0, nullptr},  // the frame, beyond it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
+        MenuScenario s;
+        s.click(c.row, c.col).run();
+        EXPECT_EQ(s.ch(19, 11), c.echoed != 0 ? c.echoed : ' ');
+        if (c.shownAt20 != nullptr) {
+            EXPECT_EQ(s.text(20, 8, 10), c.shownAt20);
+        } else {
+            EXPECT_EQ(s.text(20, 8, 10), std::string(10, ' '));
+            EXPECT_EQ(s.text(4, 11, 12), "E dit screen");
+        }
+    }
+    // E returns to editing; the release that follows does nothing there.
+    MenuScenario e;
+    e.click(4, 20).type("!").run();
+    EXPECT_EQ(e.text(0, 0, 6), "hello!");
+    EXPECT_EQ(e.text(24, 0, 14), "F1-help  file[");
+    // Q asks before leaving the work; the right button and the wheel choose nothing.
+    MenuScenario q;
+    q.mouse({MouseEvent::Action::press, 3, 18, 11, 0})
+        .mouse({MouseEvent::Action::wheel, 1, 18, 11, 0});
+    q.press(18, 11);
+    q.run();
+    EXPECT_EQ(q.text(19, 14, 19), "SAVE WORK SCREEN ? ");
+    MenuScenario n;
+    n.mouse({MouseEvent::Action::press, 3, 18, 11, 0}).run();
+    EXPECT_EQ(n.ch(19, 11), ' ');
+}
+
 TEST(UtilitiesMenu, EditPutsBackTheScreenCursorAndStatusLine) {
     Scenario s;
     s.skipTitle().keys({keys::down}).type("hello").keys({keys::down, keys::pgUp});  // line on top

@@ -44,4 +44,39 @@ TEST_F(KeyStorm, RandomKeysInEveryModeLeaveTheProgramWorking) {
     EXPECT_GT(seen[static_cast<int>(WorkView::floating)], 0);
 }
 
+// The same storms with the mouse busy among the keys: presses, drags and releases of
+// every button and the wheel, on any cell and a little beyond the screen, in every
+// mode. The checks are the same, and drags reach the floating blocks too.
+TEST_F(KeyStorm, TheMouseAmongRandomKeysLeavesTheProgramWorking) {
+    constexpr int storms = 20;
+    constexpr int keysPerStorm = 1500;
+    int floating = 0;
+    for (unsigned seed = 1; seed <= storms; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        StormHost host;
+        host.idleStepMs = 1;
+        std::mt19937 random(seed + 1000);
+        for (const StormStep& step : keyStorm(seed, keysPerStorm)) {
+            while (random() % 3 == 0) {
+                const auto action = static_cast<MouseEvent::Action>(random() % 4);
+                const int button = random() % 4 == 0 ? static_cast<int>(random() % 4) : 1;
+                host.mouse({action, button, static_cast<int>(random() % 27),
+                            static_cast<int>(random() % 83), 0});
+            }
+            if (step.key != 0) {
+                host.key(step.key);
+            } else {
+                host.pause(step.pauseMs);
+            }
+        }
+        for (KeyCode k : settleAndQuit()) host.key(k);
+        const int code = runProgram({}, host);
+        EXPECT_EQ(code, 0) << "the program did not quit";
+        EXPECT_EQ(host.fault, "");
+        floating += host.seen[static_cast<int>(WorkView::floating)];
+        if (::testing::Test::HasFailure()) break;
+    }
+    EXPECT_GT(floating, 0);
+}
+
 }  // namespace

@@ -28,6 +28,27 @@ Scenario& Scenario::pause(int milliseconds) {
     return *this;
 }
 
+Scenario& Scenario::mouse(const MouseEvent& event) {
+    host.mouse(event);
+    return *this;
+}
+
+Scenario& Scenario::press(int row, int col) {
+    return mouse({MouseEvent::Action::press, MouseEvent::leftButton, row, col, 0});
+}
+
+Scenario& Scenario::dragTo(int row, int col) {
+    return mouse({MouseEvent::Action::drag, MouseEvent::leftButton, row, col, 0});
+}
+
+Scenario& Scenario::release(int row, int col) {
+    return mouse({MouseEvent::Action::release, MouseEvent::leftButton, row, col, 0});
+}
+
+Scenario& Scenario::click(int row, int col) {
+    return press(row, col).release(row, col);
+}
+
 int Scenario::run(const std::vector<std::string>& args) {
     exitCode = runProgram(args, host);
     return exitCode;

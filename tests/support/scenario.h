@@ -20,6 +20,13 @@ struct Scenario {
     // The text as one paste (each byte a key of the same paste).
     Scenario& paste(const std::string& text);
     Scenario& pause(int milliseconds);
+    // The mouse, as a terminal reports it: the left button pressed, moved with the
+    // button held and released on a cell; click is a press and a release.
+    Scenario& press(int row, int col);
+    Scenario& dragTo(int row, int col);
+    Scenario& release(int row, int col);
+    Scenario& click(int row, int col);
+    Scenario& mouse(const MouseEvent& event);
     // Runs the program with these command-line words; returns its exit code.
     int run(const std::vector<std::string>& args = {});
 

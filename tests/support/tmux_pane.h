@@ -168,6 +168,7 @@ class Pane {
         ASSERT_TRUE(waitForText(exitLine)) << screenText();
         EXPECT_EQ(format("#{alternate_on}"), "0");
         EXPECT_EQ(format("#{cursor_flag}"), "1");
+        EXPECT_EQ(format("#{mouse_any_flag}#{mouse_sgr_flag}"), "00");  // mouse reports off
         EXPECT_NE(screenText().find("BEFORE"), std::string::npos) << screenText();
         // The shell makes the file before stty has written into it.
         ASSERT_TRUE(waitFor([&] { return !readBytes(dir / "modes-after").empty(); }));

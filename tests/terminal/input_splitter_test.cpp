@@ -196,4 +196,36 @@ TEST(InputSplitter, PastedCharactersDecodeAsTypedOnes) {
     }
 }
 
+// Mouse reports come among the keys in their place, as the mouse pseudo-key with the
+// report; inside a paste the same bytes are pasted text.
+TEST(InputSplitter, MouseReportsDecodeAsTheMousePseudoKey) {
+    TickitTerminal terminal("xterm-256color", true);
+    const std::string bytes =
+        "a\x1b[<0;10;5M\x1b[<32;12;6M\x1b[A\x1b[<0;12;6m\x1b[200~\x1b[<0;1;1M\x1b[201~b";
+    terminal.pushInput(bytes.data(), bytes.size());
+    const std::vector<InputKey> keys = decodeInputKeys(terminal.takeEvents());
+    using Action = MouseReport::Action;
+    const InputKey want[] = {
+        {'a', 0, {}},
+        {keys::mouse, 0, {Action::press, 1, 4, 9, 0}},
+        {keys::mouse, 0, {Action::drag, 1, 5, 11, 0}},
+        {keys::up, 0, {}},
+        {keys::mouse, 0, {Action::release, 1, 5, 11, 0}},
+    };
+    ASSERT_GE(keys.size(), std::size(want));
+    for (std::size_t i = 0; i < std::size(want); ++i) {
+        EXPECT_EQ(keys[i].code, want[i].code) << i;
+        EXPECT_EQ(keys[i].paste, want[i].paste) << i;
+        EXPECT_EQ(keys[i].mouse, want[i].mouse) << i;
+    }
+    std::string pasted;
+    for (std::size_t i = std::size(want); i < keys.size(); ++i) {
+        EXPECT_NE(keys[i].code, keys::mouse) << i;
+        if (keys[i].paste != 0) pasted += static_cast<char>(keys[i].code);
+    }
+    EXPECT_EQ(pasted, "[<0;1;1M");  // a pasted ESC is no character
+    EXPECT_EQ(keys.back().code, 'b');
+    EXPECT_EQ(keys.back().paste, 0u);
+}
+
 }  // namespace

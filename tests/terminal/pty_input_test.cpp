@@ -106,10 +106,11 @@ TEST(PtyInput, BurstsInOneWriteArriveWhole) {
 TEST(PtyInput, RepliesReportsAndCutSequencesLeaveNoCharacter) {
     PtyTerminal pty;
     startEditing(pty);
+    // Mouse reports of the right button, which the editor leaves alone.
     pty.write(
-        "A\x1b[<0;10;10M"      // SGR mouse report
-        "B\x1b[M !!"           // X10
-        "C\x1b[32;10;5M"       // urxvt
+        "A\x1b[<2;10;10M"      // SGR mouse report
+        "B\x1b[M\"!!"          // X10
+        "C\x1b[34;10;5M"       // urxvt
         "D\x1b[I\x1b[O"        // focus in and out
         "E\x1b[?64;1;2;6;22c"  // device attributes
         "F\x1b[?25;1$y"        // a mode report

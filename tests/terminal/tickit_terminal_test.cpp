@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "terminal/terminal_signals.h"
+
 namespace {
 
 bool contains(const std::string& text, const std::string& part) {
@@ -20,7 +22,8 @@ TEST(TickitTerminal, FullScreenOnXtermAndTheBytesThatUndoIt) {
     EXPECT_TRUE(contains(entered, "\033[?1049h")) << entered;
     EXPECT_TRUE(contains(entered, "\033[?1036h")) << entered;  // Alt sends ESC first
     EXPECT_TRUE(contains(entered, "\033[?25l")) << entered;
-    EXPECT_TRUE(contains(entered, "\033[?2004h")) << entered;  // bracketed paste
+    EXPECT_TRUE(contains(entered, "\033[?2004h")) << entered;             // bracketed paste
+    EXPECT_TRUE(contains(entered, "\033[?1002h\033[?1006h")) << entered;  // mouse, SGR form
     EXPECT_FALSE(contains(entered, "\033[?1049l")) << entered;
     for (const std::string& leaving : {terminal.exitSequence(), std::string()}) {
         std::string bytes = leaving;
@@ -33,7 +36,19 @@ TEST(TickitTerminal, FullScreenOnXtermAndTheBytesThatUndoIt) {
         EXPECT_TRUE(contains(bytes, "\033[?69l")) << bytes;  // the library turned it on
         EXPECT_TRUE(contains(bytes, "\033[?25h")) << bytes;
         EXPECT_TRUE(contains(bytes, "\033[?2004l")) << bytes;
+        EXPECT_TRUE(contains(bytes, "\033[?1006l\033[?1002l")) << bytes;
         EXPECT_TRUE(contains(bytes, "\033[m")) << bytes;
+    }
+}
+
+// A crash gives the terminal back with the bytes it was armed with: all of them fit.
+TEST(TickitTerminal, TheBytesThatUndoFullScreenFitTheCrashRestore) {
+    for (const char* term :
+         {"xterm-256color", "tmux-256color", "screen", "rxvt-unicode", "linux", "vt100"}) {
+        TickitTerminal terminal(term, true);
+        terminal.enterFullScreen();
+        EXPECT_TRUE(contains(terminal.exitSequence(), "\033[?1002l")) << term;
+        EXPECT_LE(terminal.exitSequence().size(), crashRestoreBytes) << term;
     }
 }
 

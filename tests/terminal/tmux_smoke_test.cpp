@@ -117,6 +117,35 @@ TEST_F(TmuxSmoke, A4KbPasteArrivesWhole) {
     pane.expectTerminalGivenBack("EXIT=0");
 }
 
+// The keys of one paste are one undo step, whether tmux marks the paste itself or the
+// markers come with the text.
+TEST_F(TmuxSmoke, APasteIsUndoneByOneAltBackspace) {
+    Pane pane;
+    startOn(pane, "tmux-256color");
+    ASSERT_TRUE(pane.waitForStatusLine()) << pane.screenText();
+    pane.literal("X");
+    ASSERT_TRUE(pane.waitForCursor("1,0"));
+    std::ofstream(pane.dir / "paste.txt", std::ios::binary) << "one two\nthree four\nfive";
+    pane.tmux("load-buffer -b paste " + (pane.dir / "paste.txt").string());
+    pane.tmux("paste-buffer -p -b paste -t robust:1");
+    ASSERT_TRUE(pane.waitForCursor("4,2")) << pane.screenText();
+    EXPECT_TRUE(pane.row(0).starts_with("Xone two ")) << pane.row(0);
+    pane.keys("M-BSpace");
+    ASSERT_TRUE(pane.waitForCursor("1,0")) << pane.screenText();
+    EXPECT_TRUE(pane.row(0).starts_with("X ")) << pane.row(0);
+    EXPECT_TRUE(pane.row(1).find_first_not_of(' ') == std::string::npos) << pane.row(1);
+    EXPECT_TRUE(pane.row(2).find_first_not_of(' ') == std::string::npos) << pane.row(2);
+
+    pane.literal("\033[200~abc\rdef\033[201~");
+    ASSERT_TRUE(pane.waitForCursor("3,1")) << pane.screenText();
+    pane.keys("M-BSpace");
+    ASSERT_TRUE(pane.waitForCursor("1,0")) << pane.screenText();
+    EXPECT_TRUE(pane.row(0).starts_with("X ")) << pane.row(0);
+    EXPECT_TRUE(pane.row(1).find_first_not_of(' ') == std::string::npos) << pane.row(1);
+    pane.quit();
+    pane.expectTerminalGivenBack("EXIT=0");
+}
+
 TEST_F(TmuxSmoke, AnUnknownTermIsNamed) {
     Pane pane;
     startOn(pane, "no-such-terminal");

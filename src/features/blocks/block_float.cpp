@@ -1,5 +1,6 @@
 #include "features/blocks/block_float.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "console/console.h"
@@ -91,6 +92,40 @@ void drop(const BlockMark& mark, const BlockBounds& b, BlockMark& last, CursorPo
     lastCursor = getCursor();
 }
 
+// Where the block is held by the mouse: the pointer's offset from its top-left cell,
+// kept while the left button is down so the block follows the pointer as it was
+// grabbed.
+struct Grab {
+    bool held = false;
+    int rowOffset = 0;
+    int colOffset = 0;
+};
+
+// The block follows the pointer one step at a time, as by the cursor keys, as far as
+// the edges of the editable rows let it.
+void carryTo(BlockBounds& b, int top, int left) {
+    const int lowestTop = std::max(editorState.topRow, editorState.bottomRow - (b.bottom - b.top));
+    top = std::clamp(top, editorState.topRow, lowestTop);
+    left = std::clamp(left, 0, screenCols - width(b));
+    while (b.top > top) floatUp(b);
+    while (b.top < top) floatDown(b);
+    while (b.left > left) floatLeft(b);
+    while (b.left < left) floatRight(b);
+}
+
+// A press grabs the block where the pointer is; a drag carries it; a release lets go
+// and leaves it floating. A drag without a press seen here (the button went down
+// before the block floated) grabs it at the drag's cell.
+void mouseCarry(BlockBounds& b, Grab& grab, const MouseEvent& event) {
+    if (event.leftPress() || (event.leftDrag() && !grab.held)) {
+        grab = {true, event.row - b.top, event.col - b.left};
+    } else if (event.leftDrag()) {
+        carryTo(b, event.row - grab.rowOffset, event.col - grab.colOffset);
+    } else if (event.action == MouseEvent::Action::release) {
+        grab.held = false;
+    }
+}
+
 }  // namespace
 
 void floatBlock(const BlockMark& mark, BlockMark& last, CursorPos& lastCursor) {
@@ -98,8 +133,12 @@ void floatBlock(const BlockMark& mark, BlockMark& last, CursorPos& lastCursor) {
     BlockBounds& b = workWhereabouts.floatingBlock;
     b = blockBounds(mark);
     workWhereabouts.view = WorkView::floating;
+    Grab grab;
     for (;;) {
-        switch (waitKey()) {
+        switch (waitKeyOrMouse()) {
+            case keys::mouse:
+                mouseCarry(b, grab, lastMouse());
+                break;
             case keys::up:
                 floatUp(b);
                 break;

@@ -137,9 +137,25 @@ void stretch(Marking& marking, int rowStep, int colStep) {
     if (!sameMark(before, marking.mark)) marking.asStored = false;
 }
 
+// The pointer's cell, kept on the editable rows: the block stretches one row or column
+// at a time, as by the cursor keys, until its moving corner is there.
+void stretchTo(Marking& marking, int row, int col) {
+    row = std::clamp(row, editorState.topRow, editorState.bottomRow);
+    col = std::clamp(col, 0, screenCols - 1);
+    for (int steps = row - cursorRow(); steps != 0; steps += steps < 0 ? 1 : -1) {
+        stretch(marking, steps < 0 ? -1 : 1, 0);
+    }
+    for (int steps = col - cursorCol(); steps != 0; steps += steps < 0 ? 1 : -1) {
+        stretch(marking, 0, steps < 0 ? -1 : 1);
+    }
+}
+
 // Acts on one key while marking; returns 1 when marking has ended.
 int markingKey(Marking& marking, KeyCode key) {
     switch (key) {
+        case keys::mouse:
+            if (lastMouse().leftDrag()) stretchTo(marking, lastMouse().row, lastMouse().col);
+            return 0;
         case keys::up:
             stretch(marking, -1, 0);
             return 0;
@@ -173,9 +189,8 @@ int markingKey(Marking& marking, KeyCode key) {
     }
 }
 
-}  // namespace
-
-void blockMode() {
+// Marking from the cursor, the block first stretched to (toRow, toCol).
+void markFromCursor(int toRow, int toCol) {
     showBlockWord("MARK");
     // Taken before any cell is shown marked: the copy holds the cells as they are.
     saveWorkScreen();
@@ -184,7 +199,20 @@ void blockMode() {
     const auto col = static_cast<std::int16_t>(cursorCol());
     Marking marking{{row, col, row, col}};
     invertRun(row, col, col);
-    while (markingKey(marking, waitKey()) == 0) {
+    stretchTo(marking, toRow, toCol);
+    while (markingKey(marking, waitKeyOrMouse()) == 0) {
     }
     workWhereabouts.view = WorkView::display;
+}
+
+}  // namespace
+
+void blockMode() {
+    markFromCursor(cursorRow(), cursorCol());
+}
+
+void dragBlockMode(int pressRow, int pressCol, int toRow, int toCol) {
+    setCursor(pressRow, pressCol);
+    updateStatusCursor();
+    markFromCursor(toRow, toCol);
 }

@@ -143,11 +143,22 @@ After act(KeyCode key) {
     }
 }
 
+// A key, or a left click on a choice's row, which is taken as that choice's key.
+KeyCode waitChoiceKey() {
+    for (;;) {
+        const KeyCode key = waitKeyOrMouse();
+        if (key != keys::mouse) return key;
+        const MouseEvent& event = lastMouse();
+        if (!event.leftPress()) continue;
+        if (const KeyCode choice = menuChoiceAt(event.row, event.col); choice != 0) return choice;
+    }
+}
+
 KeyCode readChoice() {
     setCursor(19, 11);
     teletype(' ');
     setCursor(19, 11);
-    KeyCode key = waitKey();
+    KeyCode key = waitChoiceKey();
     int ascii = key & 0xFF;
     if (ascii >= 0x20 && ascii <= 0x7E) teletype(static_cast<std::uint8_t>(ascii));
     if (key <= 0xFF) key = static_cast<std::uint8_t>(upperAscii(static_cast<char>(key)));

@@ -1,5 +1,6 @@
 #include "features/menu/utilities_menu_layout.h"
 
+#include <cctype>
 #include <cstdint>
 
 #include "console/console.h"
@@ -71,6 +72,20 @@ void drawUtilitiesMenu() {
     writeAt(22, 5, frameColor, "     ");
     writeAt(22, 10, 0x40, notice);
     writeAt(22, 43, frameColor, "     ");
+}
+
+KeyCode menuChoiceAt(int row, int col) {
+    constexpr int choiceCol = 7;   // where a choice's key text begins
+    constexpr int keyAt = 4;       // the key's place in that text (column 11)
+    constexpr int insideLeft = 7;  // between the frame's sides
+    constexpr int insideRight = 45;
+    if (col < insideLeft || col > insideRight) return 0;
+    for (const MenuText& item : menuTexts) {
+        if (item.row != row || item.col != choiceCol) continue;
+        const auto key = static_cast<unsigned char>(item.text[keyAt]);
+        return std::isalnum(key) != 0 ? key : 0;
+    }
+    return 0;
 }
 
 void redrawMenuRowEnd(int row) {
