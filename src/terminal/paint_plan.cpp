@@ -371,6 +371,9 @@ const std::vector<PaintStep>& PaintPlanner::plan(const FramePair& frames,
     penCount = 0;
     nodes.clear();
     steps.clear();
+    // Room for a whole-screen frame from the start, so the search never copies its states.
+    nodes.reserve(16384);
+    states.reserve(8192);
     for (int row = 0; row < rows; ++row) {
         int ink = -1;
         for (int col = cols - 1; col >= 0; --col) {
