@@ -88,22 +88,26 @@ class Session:
         env = dict(os.environ, TERM=term, LANG="C.UTF-8")
         for name in ("COLORTERM", "TMUX", "LC_ALL", "LC_CTYPE"):
             env.pop(name, None)
-        report_r, report_w = os.pipe()
-        pid, fd = pty.fork()
-        if pid == 0:
-            os.close(report_r)
-            os.chdir(workdir)
-            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
-            os.write(report_w, str(schedstat_ns("self")).encode())
-            os.close(report_w)
-            os.execve(binary, [binary, image], env)
-        os.close(report_w)
+        # Spawned without copying this process (posix_spawn), so the CPU time the new
+        # process has used is the program's own, from exec on.
+        fd, tty = pty.openpty()
+        fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
+        name = os.ttyname(tty)
+        os.close(tty)
+        here = os.getcwd()
+        os.chdir(workdir)
+        try:
+            pid = os.posix_spawn(binary, [binary, image], env, setsid=True, file_actions=[
+                (os.POSIX_SPAWN_OPEN, 0, name, os.O_RDWR, 0),
+                (os.POSIX_SPAWN_DUP2, 0, 1),
+                (os.POSIX_SPAWN_DUP2, 0, 2),
+            ])
+        finally:
+            os.chdir(here)
         self.pid, self.fd = pid, fd
-        before_exec = int(os.read(report_r, 64) or b"0")
-        os.close(report_r)
         blank = self.screen.snapshot()
         sent = self.read_until(lambda: "lin[" in self.screen.snapshot().text(ROWS - 1), 5.0)
-        self.first_frame_cpu_ms = (schedstat_ns(pid) - before_exec) / 1e6
+        self.first_frame_cpu_ms = schedstat_ns(pid) / 1e6
         time.sleep(0.05)
         sent += self.read(0.05)
         self.first_frame = (len(sent), self.floor_model.floor(blank, self.screen.snapshot()))

@@ -42,13 +42,13 @@ int PaintPlanner::addNode(int prev, PaintStep step) {
 
 // A state at a position, kept when it is the first or the cheapest with its pen and
 // erased row there; its node (prev, then before if any, then step) is made only then.
-void PaintPlanner::add(int position, int pen, std::uint32_t cleared, int cost, int prev,
+void PaintPlanner::add(int position, int pen, std::uint32_t cleared, bool dirty, int cost, int prev,
                        const PaintStep* step, const PaintStep* before) {
     int& head = heads[static_cast<std::size_t>(position)];
     State* found = nullptr;
     for (int s = head; s >= 0; s = states[static_cast<std::size_t>(s)].next) {
         State& state = states[static_cast<std::size_t>(s)];
-        if (state.pen == pen && state.cleared == cleared) {
+        if (state.pen == pen && state.cleared == cleared && state.dirty == dirty) {
             if (cost >= state.cost) return;
             found = &state;
             break;
@@ -62,7 +62,7 @@ void PaintPlanner::add(int position, int pen, std::uint32_t cleared, int cost, i
         found->node = node;
         return;
     }
-    states.push_back({cost, node, head, static_cast<std::int16_t>(pen), cleared});
+    states.push_back({cost, node, head, static_cast<std::int16_t>(pen), cleared, dirty});
     head = static_cast<int>(states.size()) - 1;
 }
 
@@ -81,8 +81,20 @@ int PaintPlanner::nextFrom(int row, int col, std::uint32_t cleared) {
 
 // Moves the cursor to the cell target, or to one of the few unchanged cells before it in
 // its row, to write them again on the way.
-void PaintPlanner::jump(CursorSpot from, int pen, std::uint32_t cleared, int cost, int node,
-                        int target, int clearedRow, const PaintStep* before) {
+void PaintPlanner::jump(CursorSpot from, int pen, std::uint32_t cleared, bool dirty, int cost,
+                        int node, int target, int clearedRow, const PaintStep* before) {
+    if (dirty && (target < 0 || target / cols != clearedRow)) {
+        // Erase right of the screen in the normal pen before leaving the row.
+        if (before != nullptr) node = addNode(node, *before);
+        const auto row = static_cast<std::uint8_t>(clearedRow);
+        cost += writer->moveCost(from, clearedRow, cols) + penCost(pen, TerminalWriter::plainPen) +
+                TerminalWriter::eraseLineCost;
+        node = addNode(node, {PaintStep::move, row, cols, 0, static_cast<std::int16_t>(pen)});
+        node = addNode(node, {PaintStep::eraseLine, row, cols, 0, TerminalWriter::plainPen});
+        jump(CursorSpot{clearedRow, cols, false}, TerminalWriter::plainPen, notCleared, false, cost,
+             node, target, clearedRow);
+        return;
+    }
     if (target < 0) {
         if (before != nullptr) node = addNode(node, *before);
         ends.push_back({from, pen, cost, node});
@@ -107,7 +119,8 @@ void PaintPlanner::jump(CursorSpot from, int pen, std::uint32_t cleared, int cos
         }
         const PaintStep step{PaintStep::move, static_cast<std::uint8_t>(row),
                              static_cast<std::uint8_t>(land), 0, static_cast<std::int16_t>(pen)};
-        add(positionOf(row, land), pen, keep, cost + move, node, &step, before);
+        add(positionOf(row, land), pen, keep, dirty && row == clearedRow, cost + move, node, &step,
+            before);
     }
 }
 
@@ -170,7 +183,7 @@ void PaintPlanner::writeCell(int cell, const State& state, int position) {
         const auto pen = static_cast<std::int16_t>(option.pen);
         const PaintStep written{PaintStep::glyph, static_cast<std::uint8_t>(row),
                                 static_cast<std::uint8_t>(col), 1, pen};
-        add(position + 1, option.pen, state.cleared, cost, state.node, &written);
+        add(position + 1, option.pen, state.cleared, state.dirty, cost, state.node, &written);
         if (!writer->caps().repeatChar) continue;
         // The same character again along the row: sent once and repeated.
         const int end = runStop[static_cast<std::size_t>(cell)];
@@ -181,7 +194,7 @@ void PaintPlanner::writeCell(int cell, const State& state, int position) {
             const PaintStep repeated{PaintStep::repeat, static_cast<std::uint8_t>(row),
                                      static_cast<std::uint8_t>(col),
                                      static_cast<std::uint8_t>(copies), pen};
-            add(positionOf(row, col + copies), option.pen, state.cleared,
+            add(positionOf(row, col + copies), option.pen, state.cleared, state.dirty,
                 cost + TerminalWriter::repeatCost(copies), state.node, &repeated);
             if (end - col == lastNeeded - col + 1) break;
         }
@@ -239,13 +252,16 @@ void PaintPlanner::eraseFrom(int cell, const State& state) {
                              static_cast<std::uint8_t>(n), static_cast<std::int16_t>(pen)};
         };
         // On a terminal wider than the screen, EL also erases what is right of it, which
-        // must stay blank in the normal pen.
-        const bool lineErasable = canEraseLine && (fullWidth || erased == outsideLook);
+        // must end blank in the normal pen.
+        const bool lineErasable = canEraseLine;
         if (lineErasable && erased != state.cleared) {
             if (lastWantedAs(row, erased, state.cleared) >= col) {
                 const State rest{cost + TerminalWriter::eraseLineCost,
-                                 addNode(state.node, step(PaintStep::eraseLine, 0)), -1,
-                                 static_cast<std::int16_t>(pen), erased};
+                                 addNode(state.node, step(PaintStep::eraseLine, 0)),
+                                 -1,
+                                 static_cast<std::int16_t>(pen),
+                                 erased,
+                                 !fullWidth && erased != outsideLook};
                 expand(positionOf(row, col), rest);
             }
         }
@@ -255,7 +271,7 @@ void PaintPlanner::eraseFrom(int cell, const State& state) {
         if (lastNeeded < 0) continue;
         const int n = lastNeeded - col + 1;
         const PaintStep erasing = step(PaintStep::eraseChars, n);
-        jump(CursorSpot{row, col, false}, pen, state.cleared,
+        jump(CursorSpot{row, col, false}, pen, state.cleared, state.dirty,
              cost + TerminalWriter::eraseCharsCost(n), state.node,
              nextFrom(row, lastNeeded + 1, state.cleared), row, &erasing);
     }
@@ -265,16 +281,16 @@ void PaintPlanner::expand(int position, const State& state) {
     const int row = position / rowSpan;
     const int col = position % rowSpan;
     if (col == cols) {
-        jump(writer->after(row, cols - 1), state.pen, state.cleared, state.cost, state.node,
-             nextFrom(row, cols, state.cleared), row);
+        jump(writer->after(row, cols - 1), state.pen, state.cleared, state.dirty, state.cost,
+             state.node, nextFrom(row, cols, state.cleared), row);
         return;
     }
     const int cell = row * cols + col;
     const bool here = isNeeded(cell, state.cleared);
     const int next = here ? cell : nextFrom(row, col + 1, state.cleared);
     if (!here) {
-        jump(CursorSpot{row, col, false}, state.pen, state.cleared, state.cost, state.node, next,
-             row);
+        jump(CursorSpot{row, col, false}, state.pen, state.cleared, state.dirty, state.cost,
+             state.node, next, row);
     }
     if (untouchable[static_cast<std::size_t>(cell)] != 0) return;
     const bool inRow = next >= 0 && next / cols == row;
@@ -312,11 +328,12 @@ std::vector<PaintPlanner::Start> PaintPlanner::search(const std::vector<Start>& 
     ends.clear();
     const int first = nextNeeded[0];
     for (const Start& start : starts) {
-        jump(start.spot, start.pen, notCleared, start.cost, start.node, first, -1);
+        jump(start.spot, start.pen, notCleared, false, start.cost, start.node, first, -1);
         const CursorSpot& at = start.spot;
         if (at.known() && !at.pending && at.row < rows && at.col < cols &&
             (first < 0 || first >= at.row * cols + at.col)) {
-            add(positionOf(at.row, at.col), start.pen, notCleared, start.cost, start.node, nullptr);
+            add(positionOf(at.row, at.col), start.pen, notCleared, false, start.cost, start.node,
+                nullptr);
         }
     }
     std::vector<State> here;
@@ -334,7 +351,7 @@ std::vector<PaintPlanner::Start> PaintPlanner::search(const std::vector<Start>& 
         for (const State& state : here) {
             bool dominated = false;
             for (std::size_t k = 0; k < kept && !dominated; ++k) {
-                dominated = here[k].cleared == state.cleared &&
+                dominated = here[k].cleared == state.cleared && here[k].dirty == state.dirty &&
                             here[k].cost + penCost(here[k].pen, state.pen) <= state.cost;
             }
             if (!dominated) here[kept++] = state;
@@ -371,6 +388,9 @@ const std::vector<PaintStep>& PaintPlanner::plan(const FramePair& frames,
     penCount = 0;
     nodes.clear();
     steps.clear();
+    // Room for a whole-screen frame from the start, so the search never copies its states.
+    nodes.reserve(16384);
+    states.reserve(8192);
     for (int row = 0; row < rows; ++row) {
         int ink = -1;
         for (int col = cols - 1; col >= 0; --col) {

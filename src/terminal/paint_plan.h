@@ -50,6 +50,9 @@ class PaintPlanner {
         int next;  // the next state at the same position, or -1
         std::int16_t pen;
         std::uint32_t cleared;  // the look of the erased rest of the row, or notCleared
+        // On a terminal wider than the screen, an erase has left the row's part right of
+        // the screen in another look: to be erased in the normal pen before leaving it.
+        bool dirty;
     };
     static constexpr std::uint32_t notCleared = TerminalWriter::unknownLook;
     struct Node {
@@ -60,11 +63,11 @@ class PaintPlanner {
     // One search: the cells `needed` marks, from the starts; untouchable cells are left
     // as they are. Returns the ends (cursor, pen, cost, node).
     std::vector<Start> search(const std::vector<Start>& starts, bool erase);
-    void add(int position, int pen, std::uint32_t cleared, int cost, int prev,
+    void add(int position, int pen, std::uint32_t cleared, bool dirty, int cost, int prev,
              const PaintStep* step, const PaintStep* before = nullptr);
     int addNode(int prev, PaintStep step);
-    void jump(CursorSpot from, int pen, std::uint32_t cleared, int cost, int node, int target,
-              int clearedRow, const PaintStep* before = nullptr);
+    void jump(CursorSpot from, int pen, std::uint32_t cleared, bool dirty, int cost, int node,
+              int target, int clearedRow, const PaintStep* before = nullptr);
     void expand(int position, const State& state);
     void writeCell(int cell, const State& state, int position);
     void eraseFrom(int cell, const State& state);

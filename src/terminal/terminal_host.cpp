@@ -1,13 +1,12 @@
 #include "terminal/terminal_host.h"
 
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -18,17 +17,21 @@
 
 namespace {
 
-// The user's locale decides whether the terminal takes UTF-8. The program itself keeps
-// the C locale, so character tests on code-page-437 bytes never depend on it.
+// The user's locale settings say whether the terminal takes UTF-8: the first of LC_ALL,
+// LC_CTYPE and LANG that is set names the character set. They are read, not loaded, as
+// the C library's locale machinery costs a start-up its files; and the program keeps the
+// C locale, so character tests on code-page-437 bytes never depend on them.
 bool localeIsUtf8() {
-    std::string previous = std::setlocale(LC_CTYPE, nullptr);
-    bool utf8 = false;
-    if (std::setlocale(LC_CTYPE, "") != nullptr) {
-        const char* codeset = nl_langinfo(CODESET);
-        utf8 = std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0;
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value == '\0') continue;
+        std::string lower;
+        for (const char* c = value; *c != '\0'; ++c) {
+            if (*c != '-') lower += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+        }
+        return lower.find("utf8") != std::string::npos;
     }
-    std::setlocale(LC_CTYPE, previous.c_str());
-    return utf8;
+    return false;
 }
 
 bool directColorAsked() {

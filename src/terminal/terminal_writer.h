@@ -54,6 +54,7 @@ class TerminalWriter {
     CursorSpot cursor() const { return spot; }
     // The terminal was sent something the writer did not follow: pen and cursor unknown.
     void forget();
+    void forgetCursor() { spot = CursorSpot{}; }
     // After a clear: the normal pen, the cursor at the top left.
     void cleared();
     // Sends the entry's normal pen (sgr0), whatever the pen is.

@@ -76,7 +76,7 @@ bool setControl(TickitTermDriver* driver, TickitTermCtl control, int value) {
     switch (control) {
         case TICKIT_TERMCTL_ALTSCREEN:
             writer.output() += value != 0 ? caps.enterScreen : caps.leaveScreen;
-            writer.forget();
+            writer.forgetCursor();  // the pen stays as it was
             return true;
         case TICKIT_TERMCTL_CURSORVIS:
             writer.output() += value != 0 ? caps.showCursor : caps.hideCursor;

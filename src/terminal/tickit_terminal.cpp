@@ -116,6 +116,7 @@ void TickitTerminal::setPlainPen() {
 }
 
 void TickitTerminal::enterFullScreen() {
+    setPlainPen();  // the alternate screen is cleared in the normal pen
     tickit_term_setctl_int(term, TICKIT_TERMCTL_ALTSCREEN, 1);
     if (xtermFamily) output += metaSendsEscapeOn;
     output += bracketedPasteOn;
@@ -129,7 +130,9 @@ void TickitTerminal::enterFullScreen() {
     tickit_term_setctl_int(term, TICKIT_TERMCTL_ALTSCREEN, 1);
     tickit_term_setctl_int(term, TICKIT_TERMCTL_CURSORVIS, 0);
     output.resize(mark);
-    painterWriter.forget();
+    painterWriter.forgetCursor();
+    // Entering xterm's alternate screen (mode 1049) clears it: no need to again.
+    freshScreen = painterWriter.caps().enterScreen.find("\033[?1049h") != std::string::npos;
 }
 
 void TickitTerminal::leaveFullScreen() {
@@ -145,6 +148,10 @@ void TickitTerminal::leaveFullScreen() {
 }
 
 void TickitTerminal::clear() {
+    if (freshScreen) {
+        freshScreen = false;
+        return;
+    }
     tickit_term_clear(term);
 }
 

@@ -47,7 +47,8 @@ class TickitTerminal : public CellSink {
     // into the library.
     const std::string& exitSequence() const { return exitBytes; }
 
-    // Clears the whole terminal in the normal pen.
+    // Clears the whole terminal in the normal pen (nothing to do right after entering an
+    // alternate screen that starts blank).
     void clear();
     // Writes plain ASCII text at (row, col) in the normal pen.
     void writeNotice(int row, int col, const std::string& text);
@@ -90,6 +91,7 @@ class TickitTerminal : public CellSink {
     TickitTerm* term = nullptr;
     bool utf8 = true;
     bool xtermFamily = false;
+    bool freshScreen = false;  // just entered an alternate screen that starts blank
     std::string output;
     TerminalWriter painterWriter;  // writes into output
     TickitDriver driver;
