@@ -160,7 +160,9 @@ class Session:
         return len(sent), self.floor_model.floor(blank, self.screen.snapshot())
 
     def idle_wakeups(self, seconds):
-        time.sleep(0.3)
+        # Past the recovery copy, which is written once the keyboard has rested for 2 s:
+        # after that nothing is pending.
+        time.sleep(2.5)
         before = status_field(self.pid, "voluntary_ctxt_switches") + \
             status_field(self.pid, "nonvoluntary_ctxt_switches")
         time.sleep(seconds)
