@@ -199,7 +199,7 @@ class Screen:
             if final in "hl":
                 for p in params:
                     self._mode(int(p or 0), final == "h")
-            elif final not in "pn":
+            elif final not in "pnc":  # queries, and the console's cursor shape
                 self.unknown.append("CSI ?" + body + final)
             return
         r, c = self.row, self.col

@@ -38,6 +38,19 @@ class PaintPlanner {
     const std::vector<PaintStep>& plan(const FramePair& frames, const TerminalWriter& writer);
 
   private:
+    static constexpr int rows = screenRows;
+    static constexpr int cols = screenCols;
+    static constexpr int cellCount = rows * cols;
+    // Positions in a row: before each column, and after the last.
+    static constexpr int rowSpan = cols + 1;
+    static constexpr int positionCount = rows * rowSpan;
+    // No move costs more than ESC [ 25 ; 80 H: rewriting more unchanged cells never pays.
+    static constexpr int longestRewrite = 8;
+    static constexpr int pricedPens = 64;  // pens whose changes are remembered in a frame
+    // The cheapest states kept at a position; the rest almost never lead to a cheaper frame.
+    static constexpr std::size_t keptStates = 6;
+    static int positionOf(int row, int col) { return row * rowSpan + col; }
+
     struct Start {
         CursorSpot spot;
         int pen;
