@@ -1,88 +1,133 @@
 #include "features/files/png_export.h"
 
-#include <ansilove.h>
-#include <dlfcn.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
-// libansilove (and the image libraries under it) is loaded on the first picture, not at
-// start: the editor starts without mapping some twenty libraries it rarely needs.
-struct Ansilove {
-    decltype(&ansilove_init) init = nullptr;
-    decltype(&ansilove_binary) binary = nullptr;
-    decltype(&ansilove_error) error = nullptr;
-    decltype(&ansilove_clean) clean = nullptr;
-};
+constexpr char toolName[] = "kelvastrum-png";
 
-template <typename Function>
-bool find(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
+bool isProgram(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           access(path.c_str(), X_OK) == 0;
 }
 
-// The library's functions, or nullptr with the reason in error.
-const Ansilove* loadAnsilove(std::string& error) {
-    static Ansilove library;
-    static std::string failure;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        void* handle = dlopen("libansilove.so.1", RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr || !find(handle, "ansilove_init", library.init) ||
-            !find(handle, "ansilove_binary", library.binary) ||
-            !find(handle, "ansilove_error", library.error) ||
-            !find(handle, "ansilove_clean", library.clean)) {
-            const char* why = dlerror();
-            failure = std::string("libansilove could not be loaded: ") +
-                      (why != nullptr ? why : "a function is missing");
+// The drawing tool: beside the running program (the build tree, or an installed bin),
+// else where it is installed, else where this build made it. Never looked up in PATH or
+// taken from the environment, so nothing outside can choose what runs.
+std::string toolPath() {
+    std::vector<char> self(4096);
+    const ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
+    if (length > 0) {
+        std::string beside(self.data(), static_cast<std::size_t>(length));
+        beside = beside.substr(0, beside.find_last_of('/') + 1) + toolName;
+        if (isProgram(beside)) return beside;
+    }
+    for (const char* path : {KELVASTRUM_PNG_TOOL_INSTALLED, KELVASTRUM_PNG_TOOL_BUILT}) {
+        if (isProgram(path)) return path;
+    }
+    return {};
+}
+
+std::string readAll(int fd) {
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+            return bytes;
         }
     }
-    if (!failure.empty()) {
-        error = failure;
-        return nullptr;
-    }
-    return &library;
 }
 
-std::string reason(const Ansilove& library, ansilove_ctx& context) {
-    const char* text = library.error(&context);
-    return text != nullptr ? text : "the picture could not be drawn";
+bool writeAll(int fd, const std::uint8_t* bytes, std::size_t length) {
+    while (length > 0) {
+        const ssize_t n = write(fd, bytes, length);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        length -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+struct Pipe {
+    int read = -1;
+    int write = -1;
+    bool open() {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0) return false;
+        read = ends[0];
+        write = ends[1];
+        return true;
+    }
+    void close() {
+        if (read >= 0) ::close(read);
+        if (write >= 0) ::close(write);
+        read = write = -1;
+    }
+};
+
+// Runs the tool with the screen on its standard input; its output, or false with the
+// reason in error.
+bool runTool(const std::string& path, const std::array<std::uint8_t, screenBytes>& screen,
+             std::string& out, std::string& error) {
+    Pipe in, picture, message;
+    if (!in.open() || !picture.open() || !message.open()) {
+        error = std::strerror(errno);
+        in.close(), picture.close(), message.close();
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in.read, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, picture.write, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, message.write, STDERR_FILENO);
+    char* argv[] = {const_cast<char*>(toolName), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, path.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(in.read), ::close(picture.write), ::close(message.write);
+    if (spawned != 0) {
+        ::close(in.write), ::close(picture.read), ::close(message.read);
+        error = path + ": " + std::strerror(spawned);
+        return false;
+    }
+    // 4000 bytes fit in a pipe: the tool reads them all before it writes.
+    writeAll(in.write, screen.data(), screen.size());
+    ::close(in.write);
+    out = readAll(picture.read);
+    std::string said = readAll(message.read);
+    ::close(picture.read), ::close(message.read);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && !out.empty()) return true;
+    while (!said.empty() && said.back() == '\n') said.pop_back();
+    error = said.empty() ? "the picture could not be drawn" : said;
+    return false;
 }
 
 }  // namespace
 
 bool pngFromScreen(const std::array<std::uint8_t, screenBytes>& screen, std::string& png,
                    std::string& error) {
-    // Bit 7 goes: blink is shown in its visible phase, and the library would take a set
-    // bit 7 over black for a dark grey background.
-    std::vector<std::uint8_t> cells(screen.begin(), screen.end());
-    for (std::size_t i = 1; i < cells.size(); i += 2) cells[i] &= 0x7F;
-
-    const Ansilove* library = loadAnsilove(error);
-    if (library == nullptr) return false;
-    ansilove_ctx context{};
-    ansilove_options options{};
-    if (library->init(&context, &options) != 0) {
-        error = reason(*library, context);
+    const std::string path = toolPath();
+    if (path.empty()) {
+        error = std::string("the picture tool ") + toolName + " is not installed";
         return false;
     }
-    options.columns = screenCols;
-    options.font = ANSILOVE_FONT_CP437;
-    options.bits = 9;
-    context.buffer = cells.data();
-    context.length = cells.size();
-    const bool drawn = library->binary(&context, &options) == 0;
-    if (drawn) {
-        png.assign(reinterpret_cast<const char*>(context.png.buffer),
-                   static_cast<std::size_t>(context.png.length));
-    } else {
-        error = reason(*library, context);
-    }
-    // The buffer is ours; the library frees the picture it made.
-    context.buffer = nullptr;
-    context.maplen = 0;
-    library->clean(&context);
-    return drawn;
+    return runTool(path, screen, png, error);
 }
