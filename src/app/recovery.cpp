@@ -1,5 +1,6 @@
 #include "app/recovery.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -111,8 +112,32 @@ const char* rescueInto(const char* cause) {
     return rescueText.append("the work screen could not be saved anywhere\n").c_str();
 }
 
-std::string numberedName(const std::string& base, int n) {
-    return n == 0 ? base : base + "." + std::to_string(n);
+// Which of base, base.1 … base.999 exist, from one reading of their directory (not a
+// look-up of each of the thousand names before the first frame).
+std::vector<std::string> numberedNamesPresent(const std::string& base) {
+    const std::size_t slash = base.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? "." : base.substr(0, slash + 1);
+    const std::string stem = slash == std::string::npos ? base : base.substr(slash + 1);
+    const std::string prefix = slash == std::string::npos ? "" : directory;
+    std::vector<std::string> present;
+    DIR* dir = ::opendir(directory.c_str());
+    if (dir == nullptr) return present;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == stem) {
+            present.push_back(prefix + name);
+            continue;
+        }
+        if (!name.starts_with(stem + ".")) continue;
+        const std::string number = name.substr(stem.size() + 1);
+        if (number.empty() || number.size() > 3 || number[0] == '0' ||
+            number.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        if (std::stoi(number) <= maxNumber) present.push_back(prefix + name);
+    }
+    ::closedir(dir);
+    return present;
 }
 
 std::vector<std::uint8_t> fileContent(const std::string& name) {
@@ -192,8 +217,7 @@ bool announceEarlierRecovery() {
     if (workFile.name.empty()) return false;
     const std::string base = firstRecoveryPlace();
     struct stat newest {};
-    for (int n = 0; n <= maxNumber; ++n) {
-        const std::string name = numberedName(base, n);
+    for (const std::string& name : numberedNamesPresent(base)) {
         struct stat info {};
         if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
         if (earlierCopy.empty() || info.st_mtim.tv_sec > newest.st_mtim.tv_sec ||
