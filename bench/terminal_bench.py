@@ -14,6 +14,7 @@ import fcntl
 import os
 import pty
 import random
+import re
 import select
 import shutil
 import signal
@@ -110,7 +111,11 @@ class Session:
         self.first_frame_cpu_ms = schedstat_ns(pid) / 1e6
         time.sleep(0.05)
         sent += self.read(0.05)
-        self.first_frame = (len(sent), self.floor_model.floor(blank, self.screen.snapshot()))
+        # The modes the program sets on taking the terminal (the alternate screen, Alt
+        # keys, bracketed paste, the mouse, the cursor) are not part of the frame: only
+        # the bytes that draw it are set against its floor.
+        drawn = re.sub(rb"\x1b\[\?[0-9;]*[hl]", b"", sent)
+        self.first_frame = (len(drawn), self.floor_model.floor(blank, self.screen.snapshot()))
 
     def read(self, first_timeout, quiet=0.02):
         data = b""
