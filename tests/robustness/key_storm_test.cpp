@@ -16,22 +16,33 @@ namespace {
 
 class KeyStorm : public ScratchTest {};
 
+// Queues the storm of this seed and the keys that quit; with mouse, its random events
+// go in among the keys.
+void queueStorm(StormHost& host, unsigned seed, std::mt19937* mouse = nullptr) {
+    for (const StormStep& step : keyStorm(seed, 1500)) {
+        while (mouse != nullptr && (*mouse)() % 3 == 0) {
+            const auto action = static_cast<MouseEvent::Action>((*mouse)() % 4);
+            const int button = (*mouse)() % 4 == 0 ? static_cast<int>((*mouse)() % 4) : 1;
+            host.mouse({action, button, static_cast<int>((*mouse)() % 27),
+                        static_cast<int>((*mouse)() % 83), 0});
+        }
+        if (step.key != 0) {
+            host.key(step.key);
+        } else {
+            host.pause(step.pauseMs);
+        }
+    }
+    for (KeyCode k : settleAndQuit()) host.key(k);
+}
+
 TEST_F(KeyStorm, RandomKeysInEveryModeLeaveTheProgramWorking) {
     constexpr int storms = 40;
-    constexpr int keysPerStorm = 1500;
     int seen[4] = {};
     for (unsigned seed = 1; seed <= storms; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         StormHost host;
         host.idleStepMs = 1;
-        for (const StormStep& step : keyStorm(seed, keysPerStorm)) {
-            if (step.key != 0) {
-                host.key(step.key);
-            } else {
-                host.pause(step.pauseMs);
-            }
-        }
-        for (KeyCode k : settleAndQuit()) host.key(k);
+        queueStorm(host, seed);
         const int code = runProgram({}, host);
         EXPECT_EQ(code, 0) << "the program did not quit";
         EXPECT_EQ(host.fault, "");
@@ -49,27 +60,13 @@ TEST_F(KeyStorm, RandomKeysInEveryModeLeaveTheProgramWorking) {
 // mode. The checks are the same, and drags reach the floating blocks too.
 TEST_F(KeyStorm, TheMouseAmongRandomKeysLeavesTheProgramWorking) {
     constexpr int storms = 20;
-    constexpr int keysPerStorm = 1500;
     int floating = 0;
     for (unsigned seed = 1; seed <= storms; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         StormHost host;
         host.idleStepMs = 1;
         std::mt19937 random(seed + 1000);
-        for (const StormStep& step : keyStorm(seed, keysPerStorm)) {
-            while (random() % 3 == 0) {
-                const auto action = static_cast<MouseEvent::Action>(random() % 4);
-                const int button = random() % 4 == 0 ? static_cast<int>(random() % 4) : 1;
-                host.mouse({action, button, static_cast<int>(random() % 27),
-                            static_cast<int>(random() % 83), 0});
-            }
-            if (step.key != 0) {
-                host.key(step.key);
-            } else {
-                host.pause(step.pauseMs);
-            }
-        }
-        for (KeyCode k : settleAndQuit()) host.key(k);
+        queueStorm(host, seed, &random);
         const int code = runProgram({}, host);
         EXPECT_EQ(code, 0) << "the program did not quit";
         EXPECT_EQ(host.fault, "");
