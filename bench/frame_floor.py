@@ -21,6 +21,8 @@ from vt_model import Screen, erase_pen, look
 
 LONGEST_REWRITE = 8  # no move costs more than 8 bytes (ESC [ 25 ; 80 H)
 FAR = 10**9
+MAX_PEN_GROUPS = 4  # at most this many pens painted one after another,
+GROUPED_CELLS = 1000  # in a frame that changes at most this many cells
 
 
 def number(n):
@@ -137,14 +139,16 @@ class FloorModel:
             visibility = self.caps.cnorm if after.cursor_visible else self.caps.civis
         start = {(before.row, before.col, before.pending, before.pen): (0, None)}
         best = frame.finish(frame.plan(start, frame.needed, erase=True))
-        pen = before.pen
-        if pen is not None:
-            first = [n and frame.paintable_in(i, pen) for i, n in enumerate(frame.needed)]
-            if any(first):
-                rest = [n and not f for n, f in zip(frame.needed, first)]
-                middle = frame.plan(start, first, erase=False, untouchable=rest)
-                other = frame.finish(frame.plan(middle, rest, erase=True))
-                best = min(best, other, key=lambda found: found[0])
+        # The cells in the current pen first; or each pen's cells in turn, when only a few
+        # pens change.
+        order = [before.pen] if before.pen is not None else []
+        best = min(best, frame.in_order(order, start), key=lambda found: found[0])
+        for i, needed in enumerate(frame.needed):
+            if needed and frame.looks[i][0] != "blank" and len(order) <= MAX_PEN_GROUPS:
+                if not any(frame.paintable_in(i, pen) for pen in order):
+                    order.append(frame.pens[i])
+        if 2 <= len(order) <= MAX_PEN_GROUPS and sum(frame.needed) <= GROUPED_CELLS:
+            best = min(best, frame.in_order(order, start), key=lambda found: found[0])
         cost, node = best
         if verify:
             self.check(before, after, unwind(node), cost)
@@ -191,6 +195,23 @@ class _Frame:
                 if self.looks[i][0] != "blank":
                     ink = i
         self.final = (after.row, after.col) if after.cursor_visible else None
+
+    def in_order(self, order, start):
+        """Each pen's changed cells in turn (no erases), then the rest: (cost, node)."""
+        done = [False] * len(self.needed)
+        states = start
+        for pen in order:
+            chosen = [n and not d and self.paintable_in(i, pen)
+                      for i, (n, d) in enumerate(zip(self.needed, done))]
+            if not any(chosen):
+                continue
+            others = [n and not d and not c for n, d, c in zip(self.needed, done, chosen)]
+            states = self.plan(states, chosen, erase=False, untouchable=others)
+            done = [d or c for d, c in zip(done, chosen)]
+        if not any(done):
+            return (FAR, None)
+        rest = [n and not d for n, d in zip(self.needed, done)]
+        return self.finish(self.plan(states, rest, erase=True) if any(rest) else states)
 
     def paintable_in(self, i, pen):
         return look(self.glyphs[i], pen) == self.looks[i]

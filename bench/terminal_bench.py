@@ -37,6 +37,7 @@ RATIO_GOAL = 1.05
 CPU_GOAL_MS = 3.6   # the leanest comparable editor measured on the same harness
 RSS_GOAL_MB = 3.0
 IDLE_SECONDS = 10.0
+QUICK_STARTS = 6  # start-ups per run that only wait for the first frame
 
 
 def schedstat_ns(pid):
@@ -175,6 +176,11 @@ class Session:
             status_field(self.pid, "nonvoluntary_ctxt_switches")
         return after - before
 
+    def kill(self):
+        os.kill(self.pid, signal.SIGKILL)
+        os.waitpid(self.pid, 0)
+        os.close(self.fd)
+
     def finish(self):
         rss_kb = status_field(self.pid, "VmHWM")
         keys = self.caps.keys
@@ -250,10 +256,16 @@ def run_once(binary, term, caps, rng_seed=1):
         s.resize(ROWS, COLS)
         wakeups = s.idle_wakeups(IDLE_SECONDS)
         rss_kb, exit_code = s.finish()
+        # More start-ups, to the first frame only: the CPU time is the median of them all.
+        starts = [s.first_frame_cpu_ms]
+        for _ in range(QUICK_STARTS):
+            quick = Session(binary, term, caps, workdir, image)
+            starts.append(quick.first_frame_cpu_ms)
+            quick.kill()
         return {
             "frames": figures,
             "wakeups": wakeups,
-            "cpu_ms": s.first_frame_cpu_ms,
+            "cpu_ms": statistics.median(starts),
             "rss_mb": rss_kb / 1024,
             "exit": exit_code,
             "unknown": sorted(set(s.screen.unknown)),

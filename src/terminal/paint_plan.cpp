@@ -184,10 +184,45 @@ std::vector<PaintPlanner::Start> PaintPlanner::search(const std::vector<Start>& 
             }
             if (!dominated) here[kept++] = state;
         }
-        here.resize(std::min(kept, keptStates));
+        here.resize(std::min(kept, statesKept));
         for (const State& state : here) expand(position, state);
     }
     return ends;
+}
+
+// Paints the changed cells of each pen in the order in turn (each in screen order, no
+// erases), then the rest; keeps the way when it is cheaper than best.
+void PaintPlanner::tryOrder(const std::vector<int>& order, const std::vector<Start>& start,
+                            const std::array<std::uint8_t, cellCount>& changed, int& best,
+                            int& bestNode) {
+    std::array<std::uint8_t, cellCount> done{};
+    std::vector<Start> from = start;
+    for (int pen : order) {
+        bool some = false;
+        for (std::size_t cell = 0; cell < cellCount; ++cell) {
+            needed[cell] = changed[cell] != 0 && done[cell] == 0 &&
+                           writer->look(frame->memory[cell * 2], pen) == frame->wanted[cell];
+            untouchable[cell] = changed[cell] != 0 && done[cell] == 0 && needed[cell] == 0;
+            some = some || needed[cell] != 0;
+        }
+        if (!some) continue;
+        from = search(from, false);
+        for (std::size_t cell = 0; cell < cellCount; ++cell) done[cell] |= needed[cell];
+    }
+    bool rest = false;
+    for (std::size_t cell = 0; cell < cellCount; ++cell) {
+        needed[cell] = changed[cell] != 0 && done[cell] == 0;
+        rest = rest || needed[cell] != 0;
+    }
+    // Nothing went first: the same as screen order, already tried.
+    if (std::none_of(done.begin(), done.end(), [](std::uint8_t d) { return d != 0; })) return;
+    untouchable.fill(0);
+    int node = -1;
+    const int cost = finish(rest ? search(from, true) : from, node);
+    if (cost >= 0 && cost < best) {
+        best = cost;
+        bestNode = node;
+    }
 }
 
 int PaintPlanner::finish(const std::vector<Start>& found, int& node) const {
@@ -234,11 +269,13 @@ const std::vector<PaintStep>& PaintPlanner::plan(const FramePair& frames,
         }
     }
     std::array<std::uint8_t, cellCount> changed{};
-    bool anyChange = false;
+    int changedCount = 0;
     for (std::size_t cell = 0; cell < cellCount; ++cell) {
         changed[cell] = frames.shown[cell] != frames.wanted[cell];
-        anyChange = anyChange || changed[cell] != 0;
+        changedCount += changed[cell];
     }
+    const bool anyChange = changedCount > 0;
+    statesKept = changedCount > groupedCells ? keptStatesWhole : keptStates;
     const std::vector<Start> start{{terminal.cursor(), terminal.pen(), 0, -1}};
     int bestNode = -1;
     int best = 0;
@@ -246,33 +283,23 @@ const std::vector<PaintStep>& PaintPlanner::plan(const FramePair& frames,
         needed = changed;
         untouchable.fill(0);
         best = finish(search(start, true), bestNode);
-        // The cells in the pen the terminal has first, then the rest.
-        const int pen = terminal.pen();
-        std::array<std::uint8_t, cellCount> first{};
-        bool some = false;
-        bool others = false;
-        if (pen >= 0) {
-            for (std::size_t cell = 0; cell < cellCount; ++cell) {
-                if (changed[cell] == 0) continue;
-                first[cell] = terminal.look(frames.memory[cell * 2], pen) == frames.wanted[cell];
-                some = some || first[cell] != 0;
-                others = others || first[cell] == 0;
+        // The cells in the pen the terminal has first, then the rest; or each pen's cells
+        // in turn, when only a few pens change (fields of alternating colours).
+        std::vector<int> order;
+        if (terminal.pen() >= 0) order.push_back(terminal.pen());
+        tryOrder(order, start, changed, best, bestNode);
+        for (std::size_t cell = 0; cell < cellCount && order.size() <= maxPenGroups; ++cell) {
+            const int attribute = frames.memory[cell * 2 + 1];
+            if (changed[cell] == 0 || terminal.isBlank(frames.memory[cell * 2])) continue;
+            bool listed = false;
+            for (int pen : order) {
+                listed =
+                    listed || terminal.look(frames.memory[cell * 2], pen) == frames.wanted[cell];
             }
+            if (!listed) order.push_back(attribute);
         }
-        if (some && others) {
-            needed = first;
-            for (std::size_t cell = 0; cell < cellCount; ++cell) {
-                untouchable[cell] = changed[cell] != 0 && first[cell] == 0;
-            }
-            const std::vector<Start> middle = search(start, false);
-            needed = untouchable;
-            untouchable.fill(0);
-            int node = -1;
-            const int cost = finish(search(middle, true), node);
-            if (cost >= 0 && cost < best) {
-                best = cost;
-                bestNode = node;
-            }
+        if (order.size() >= 2 && order.size() <= maxPenGroups && changedCount <= groupedCells) {
+            tryOrder(order, start, changed, best, bestNode);
         }
     }
     for (int node = bestNode; node >= 0; node = nodes[static_cast<std::size_t>(node)].prev) {

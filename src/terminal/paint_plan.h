@@ -47,8 +47,14 @@ class PaintPlanner {
     // No move costs more than ESC [ 25 ; 80 H: rewriting more unchanged cells never pays.
     static constexpr int longestRewrite = 8;
     static constexpr int pricedPens = 64;  // pens whose changes are remembered in a frame
-    // The cheapest states kept at a position; the rest almost never lead to a cheaper frame.
+    // The cheapest states kept at a position (fewer when most of the screen changes);
+    // the rest almost never lead to a cheaper frame.
     static constexpr std::size_t keptStates = 6;
+    static constexpr std::size_t keptStatesWhole = 4;
+    // At most this many pens are painted one after another, in a frame that changes at
+    // most this many cells (a whole new screen gains next to nothing from it).
+    static constexpr std::size_t maxPenGroups = 4;
+    static constexpr int groupedCells = 1000;
     static int positionOf(int row, int col) { return row * rowSpan + col; }
 
     struct Start {
@@ -94,6 +100,8 @@ class PaintPlanner {
     }
     int penCost(int from, int to);
     int finish(const std::vector<Start>& ends, int& node) const;
+    void tryOrder(const std::vector<int>& order, const std::vector<Start>& start,
+                  const std::array<std::uint8_t, cellCount>& changed, int& best, int& bestNode);
 
     const FramePair* frame = nullptr;
     const TerminalWriter* writer = nullptr;
@@ -101,6 +109,7 @@ class PaintPlanner {
     bool fullWidth = true;  // the terminal has no columns right of the screen
     std::uint32_t outsideLook = 0;
     bool eraseAllowed = false;
+    std::size_t statesKept = keptStates;
     std::array<std::uint8_t, screenRows * screenCols> needed{};
     std::array<std::uint8_t, screenRows * screenCols> untouchable{};
     std::array<std::int16_t, screenRows * screenCols + 1> nextNeeded{};
