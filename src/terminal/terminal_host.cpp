@@ -183,6 +183,8 @@ KeyCode TerminalHost::nextKey() {
 
 void TerminalHost::idle(int timeoutMs) {
     handleSignals();
+    // A resize or a continue that came since the screen was shown: show it again first.
+    if (!measured) return;
     int wait = timeoutMs;
     // A lone Esc becomes a key when its delay is over.
     if (int pending = terminal->inputTimeoutMs(); pending >= 0) {
