@@ -213,6 +213,8 @@ KeyCode TerminalHost::nextKey() {
 
 void TerminalHost::idle(int timeoutMs) {
     handleSignals();
+    // A resize or a continue that came since the screen was shown: show it again first.
+    if (!measured) return;
     int wait = timeoutMs;
     // A cut sequence or a lone Esc is decided when its delay is over.
     if (int pending = terminal->inputTimeoutMs(); pending >= 0) {
