@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // One character read from the front of a text.
@@ -14,3 +15,6 @@ struct Utf8Char {
 // Decodes the character the text begins with. Malformed: a byte that cannot begin a
 // character, a continuation byte missing or not of the form 10xxxxxx, a text cut short.
 Utf8Char decodeUtf8(std::string_view text);
+
+// The UTF-8 bytes of a character (a code point up to U+10FFFF).
+std::string encodeUtf8(char32_t code);

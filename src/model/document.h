@@ -13,7 +13,7 @@ constexpr int documentMaxRows = 10000;
 
 // How an art file asks to be shown, from its SAUCE record (or XBin's header).
 struct DocumentLook {
-    bool iceColors = false;  // bit 7 of an attribute is a bright background, not blink
+    bool iceColors = false;    // bit 7 of an attribute is a bright background, not blink
     bool nineDotCells = true;  // letter spacing of 9 pixels (8 when false)
     std::string fontName;      // SAUCE's TInfoS font name; empty: IBM VGA
 };
