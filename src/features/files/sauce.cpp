@@ -64,6 +64,12 @@ std::optional<std::vector<char32_t>> utf8CodePoints(const std::string& text) {
 
 }  // namespace
 
+void setSauceLook(SauceFields& fields, const DocumentLook& look) {
+    fields.flags = look.nineDotCells ? sauce::nineDotCells : sauce::eightDotCells;
+    if (look.iceColors) fields.flags |= sauce::iceColors;
+    fields.fontName = look.fontName.empty() ? "IBM VGA" : look.fontName;
+}
+
 std::string sauceTrailer(const SauceFields& fields) {
     std::string out(1, static_cast<char>(sauceEofByte));
     out += recordId;

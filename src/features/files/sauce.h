@@ -10,6 +10,8 @@
 #include <span>
 #include <string>
 
+#include "model/document.h"
+
 constexpr std::size_t sauceRecordSize = 128;
 constexpr std::uint8_t sauceEofByte = 0x1A;
 
@@ -47,6 +49,9 @@ struct SauceInfo {
     std::string fontName;         // TInfoS up to its first zero byte
     std::uint64_t dataLimit = 0;  // where the comment block or the record begins
 };
+
+// The record's flags and font name for a document's look.
+void setSauceLook(SauceFields& fields, const DocumentLook& look);
 
 // The EOF byte followed by the record (no comment block).
 std::string sauceTrailer(const SauceFields& fields);
