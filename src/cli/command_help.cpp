@@ -1,4 +1,4 @@
-#include "terminal/command_help.h"
+#include "cli/command_help.h"
 
 #include <string>
 

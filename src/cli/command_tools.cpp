@@ -1,4 +1,4 @@
-#include "terminal/command_tools.h"
+#include "cli/command_tools.h"
 
 #include <sys/stat.h>
 
@@ -9,6 +9,8 @@
 
 #include "app/program_reset.h"
 #include "app/recovery.h"
+#include "cli/command_help.h"
+#include "cli/screen_show.h"
 #include "features/codegen/generate_source.h"
 #include "features/codegen/generator_settings.h"
 #include "features/files/screen_export.h"
@@ -16,8 +18,6 @@
 #include "features/files/screen_image.h"
 #include "model/editor_state.h"
 #include "model/work_screen.h"
-#include "terminal/command_help.h"
-#include "terminal/screen_show.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "app/command_line.h"
 #include "app/recovery.h"
 #include "app/run_program.h"
-#include "terminal/command_tools.h"
+#include "cli/command_tools.h"
 #include "terminal/terminal_host.h"
 #include "terminal/terminal_signals.h"
 

@@ -1,4 +1,4 @@
-#include "terminal/screen_show.h"
+#include "cli/screen_show.h"
 
 #include <memory>
 

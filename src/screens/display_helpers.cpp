@@ -1,4 +1,4 @@
-#include "model/display_helpers.h"
+#include "screens/display_helpers.h"
 
 #include <cstring>
 

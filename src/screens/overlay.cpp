@@ -1,10 +1,10 @@
-#include "model/overlay.h"
+#include "screens/overlay.h"
 
 #include "console/console.h"
 #include "model/editor_state.h"
-#include "model/status_line.h"
 #include "model/work_screen.h"
 #include "model/work_view.h"
+#include "screens/status_line.h"
 
 Overlay openOverlay() {
     const Overlay overlay{getCursor(), editorState.charColor};

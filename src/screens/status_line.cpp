@@ -1,4 +1,4 @@
-#include "model/status_line.h"
+#include "screens/status_line.h"
 
 #include <cstdio>
 #include <cstring>

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "../files/temp_dir.h"
 #include "scenario.h"
+#include "temp_dir.h"
 
 namespace {
 

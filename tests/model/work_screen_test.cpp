@@ -8,6 +8,7 @@
 #include "console/script_host.h"
 #include "model/editor_state.h"
 #include "scenario.h"
+#include "screens/window.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The shared display helpers: colour-escape text, the status-row message and the line
 // input.
-#include "model/display_helpers.h"
+#include "screens/display_helpers.h"
 
 #include <gtest/gtest.h>
 

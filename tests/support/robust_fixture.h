@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "../files/temp_dir.h"
 #include "scenario.h"
+#include "temp_dir.h"
 
 // Every file a test's program writes lands in the scratch directory: the rescue's last
 // fallback is the home directory, so that is moved there too.

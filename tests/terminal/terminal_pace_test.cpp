@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
-#include "../files/temp_dir.h"
 #include "pty_program.h"
 #include "robust_fixture.h"
+#include "temp_dir.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "features/codegen/generator_settings.h"
 #include "features/codegen/pascal_generator.h"
 #include "features/files/safe_output.h"
-#include "model/display_helpers.h"
 #include "model/editor_state.h"
 #include "model/work_screen.h"
+#include "screens/display_helpers.h"
 
 namespace {
 

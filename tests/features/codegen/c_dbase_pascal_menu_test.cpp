@@ -2,8 +2,8 @@
 // question for dBASE, and the generated files on disk.
 #include <gtest/gtest.h>
 
-#include "../files/temp_dir.h"
 #include "scenario.h"
+#include "temp_dir.h"
 
 namespace {
 

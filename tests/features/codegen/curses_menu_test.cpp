@@ -2,8 +2,8 @@
 // disk, and the menu left as it was.
 #include <gtest/gtest.h>
 
-#include "../files/temp_dir.h"
 #include "scenario.h"
+#include "temp_dir.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "../files/temp_dir.h"
 #include "app/program_reset.h"
 #include "console/console.h"
 #include "console/key_codes.h"
@@ -16,6 +15,7 @@
 #include "model/editor_state.h"
 #include "model/work_screen.h"
 #include "scan_test_screen.h"
+#include "temp_dir.h"
 
 class DriverTest : public ::testing::Test {
   protected:

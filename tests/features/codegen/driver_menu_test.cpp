@@ -1,9 +1,9 @@
 // Choice 3 of the utilities menu from end to end: the name, the line numbers, the file.
 #include <gtest/gtest.h>
 
-#include "../files/temp_dir.h"
 #include "scan_test_screen.h"
 #include "scenario.h"
+#include "temp_dir.h"
 
 TEST(DriverThroughTheMenu, Choice3WritesTheBasicFileAndTheMenuComesBack) {
     TempDir dir;

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "../files/temp_dir.h"
 #include "scenario.h"
+#include "temp_dir.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "../blocks/screen_file.h"
 #include "scenario.h"
+#include "screen_file.h"
 
 namespace {
 
