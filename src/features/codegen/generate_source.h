@@ -27,7 +27,8 @@ using SourceOptions = std::function<bool(int language, GeneratorInput& in)>;
 
 // Writes the source of menu choice `choice` ('1'..'5') for in.screen to in.fileName (for
 // dBASE, to the input and output programs named from it). A file is replaced only when
-// all of it was written; after an unknown dialect a new file is left empty and an existing one as it was.
+// all of it was written; after an unknown dialect a new file is left empty and an existing one as
+// it was.
 SourceResult writeSourceFiles(int choice, GeneratorInput in, const SourceOptions& options);
 
 // The menu's choice, for the work screen copy and fileName: asks the options in the
