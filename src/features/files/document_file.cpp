@@ -14,6 +14,7 @@
 #include "console/utf8.h"
 #include "features/files/ansi_reader.h"
 #include "features/files/sauce.h"
+#include "features/files/xbin.h"
 
 namespace {
 
@@ -141,6 +142,11 @@ bool hasExtension(const std::string& name, const char* ext) {
 
 LoadedDocument readDocument(std::span<const std::uint8_t> file, const std::string& name) {
     const std::optional<SauceInfo> sauce = findSauce(file, file.size());
+    if (isXbin(file) || hasExtension(name, "xb")) {
+        LoadedDocument loaded;
+        readXbin(artData(file, sauce), loaded);
+        return loaded;
+    }
     const std::uint64_t size = file.size();
     const bool markedAsText = sauce && sauce->dataType == sauce::character &&
                               size > static_cast<std::uint64_t>(screenBytes) + 1;
@@ -190,5 +196,6 @@ bool loadDocumentFile(const std::string& name, LoadedDocument& loaded, std::stri
     }
     loaded = readDocumentFile(file, name);
     std::fclose(file);
-    return true;
+    reason = loaded.refused;
+    return loaded.refused.empty();
 }

@@ -7,6 +7,7 @@
 #include "features/files/png_export.h"
 #include "features/files/sauce.h"
 #include "features/files/screen_file.h"
+#include "features/files/xbin.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr NamedFormat namedFormats[] = {
     {"ans", ExportFormat::ansi, true},        {"png", ExportFormat::png, true},
     {"htm", ExportFormat::html, true},        {"html", ExportFormat::html, true},
     {"txt", ExportFormat::text, false},       {"scr", ExportFormat::image, false},
-    {"bin", ExportFormat::binaryText, false},
+    {"bin", ExportFormat::binaryText, false}, {"xb", ExportFormat::xbin, false},
 };
 
 // A line of the 80 character bytes for each row, each ended by CR LF.
@@ -101,6 +102,9 @@ bool encodeDocument(ExportFormat format, const Document& document, std::uint16_t
             return true;
         case ExportFormat::binaryText:
             out.bytes = binaryTextFromDocument(document, name);
+            return true;
+        case ExportFormat::xbin:
+            out.bytes = xbinFromDocument(document);
             return true;
     }
     return false;

@@ -59,17 +59,24 @@ int readScreenImage() {
         std::fclose(file);
         return 0;
     }
-    for (int row = 0; row < screenRows; ++row) {
-        for (int col = 0; col < screenCols; ++col) setCopyCellAt(row, col, 0x0720);
-    }
-    // A short file fills only the front of the copy; an odd length leaves the last
-    // half-read cell with attribute 0x07. An ANSI-art file is drawn onto the blanks.
-    const ScreenFileNotes notes =
-        readScreenFile(file, name, workScreenCopy, editorState.inputFieldColor);
-    setBlankCell(mostFrequentCell());
+    // A short file fills only the front of the screen; an odd length leaves the last
+    // half-read cell with attribute 0x07. Art is drawn onto blanks.
+    ScreenBytes cells{};
+    const ScreenFileNotes notes = readScreenFile(file, name, cells, editorState.inputFieldColor);
     std::fclose(file);
+    if (!notes.refused.empty()) {
+        showStatusMessage(name, "CAN'T READ ");
+        return 0;
+    }
+    workScreenCopy = cells;
+    setBlankCell(mostFrequentCell());
     restoreWorkScreen();
     if (notes.rowsDropped) showStatusMessage(name, "ROWS PAST 25 DROPPED FROM ");
+    if (notes.columnsDropped > 0) {
+        const std::string note =
+            std::to_string(notes.columnsDropped) + " COLUMNS PAST 80 DROPPED FROM ";
+        showStatusMessage(name, note.c_str());
+    }
     workReadFrom(name, workScreenCopy);
     return 1;
 }
