@@ -173,6 +173,8 @@ TEST(UtilitiesMenu, WhichChoicesRedrawTheMenu) {
         bool redrawn;
     } cases[] = {{'S', false}, {'T', false}, {'1', false}, {'2', true},
                  {'3', true},  {'4', false}, {'5', false}, {'D', true}};
+    TempDir dir;
+    dir.enter();  // a listing of one page, whatever the build directory holds
     for (const Case& c : cases) {
         MenuScenario s;
         s.keys({c.key, keys::esc});
