@@ -2,10 +2,13 @@
 // and show, whose files must be byte for byte what the editor's menu writes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -30,16 +33,32 @@ std::string slurp(const std::string& path) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+// What a run is up against: a limit on the size of the files it writes, or a standard
+// output that is a pipe nobody reads any more.
+struct Hurdles {
+    rlim_t fileBytes = RLIM_INFINITY;
+    bool stdoutClosed = false;
+};
+
 // Runs the binary with args in directory cwd; TERM as given (unset when empty).
 ToolRun runTool(const std::vector<std::string>& args, const std::string& cwd,
-                const std::string& term = "xterm-256color") {
+                const std::string& term = "xterm-256color", Hurdles hurdles = {}) {
     const std::string outPath = cwd + "/.stdout";
     const std::string errPath = cwd + "/.stderr";
+    int pipeEnds[2] = {-1, -1};
+    if (hurdles.stdoutClosed && ::pipe(pipeEnds) != 0) return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (::chdir(cwd.c_str()) != 0) ::_exit(127);
         ::dup2(::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
         ::dup2(::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        if (hurdles.stdoutClosed) {
+            ::close(pipeEnds[0]);
+            ::dup2(pipeEnds[1], 1);
+        }
+        // The limit comes last: the files above are the test's, not the program's.
+        const rlimit limit{hurdles.fileBytes, hurdles.fileBytes};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
         if (term.empty()) {
             ::unsetenv("TERM");
         } else {
@@ -52,10 +71,14 @@ ToolRun runTool(const std::vector<std::string>& args, const std::string& cwd,
         ::execv(KELVASTRUM_BINARY, argv.data());
         ::_exit(127);
     }
+    if (hurdles.stdoutClosed) {
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+    }
     int status = 0;
     ::waitpid(pid, &status, 0);
     ToolRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.out = slurp(outPath);
     run.err = slurp(errPath);
     std::filesystem::remove(outPath);
@@ -234,6 +257,37 @@ TEST_F(CommandTools, FailuresNameTheFileAndTheReasonAndLeaveNoFile) {
             EXPECT_NE(run.err.find("Usage: kelvastrum"), std::string::npos);
         }
         EXPECT_EQ(toolFiles(), std::vector<std::string>{"adir.png"}) << c.message;
+    }
+}
+
+// A file past the size limit and a closed pipe are write errors like any other: no
+// signal ends the program unannounced, and no part of the file stays behind.
+TEST_F(CommandTools, AFileSizeLimitOrAClosedPipeIsAWriteError) {
+    const Hurdles small{64, false};
+    struct Case {
+        std::vector<std::string> args;
+        const char* file;
+    };
+    const Case cases[] = {
+        {{"export", "in.scr", "o.txt"}, "o.txt"},     {{"export", "in.scr", "o.ans"}, "o.ans"},
+        {{"export", "in.scr", "o.png"}, "o.png"},     {{"export", "in.scr", "o.html"}, "o.html"},
+        {{"export", "in.scr", "o.scr"}, "o.scr"},     {{"export", "in.scr", "o.bin"}, "o.bin"},
+        {{"generate", "basic", "in.scr"}, "in.BAS"},  {{"generate", "c", "in.scr"}, "in.C"},
+        {{"generate", "pascal", "in.scr"}, "in.PAS"}, {{"generate", "curses", "in.scr"}, "in.c"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = runTool(c.args, toolDir.path(), "xterm-256color", small);
+        EXPECT_EQ(run.exitCode, 1) << c.file;
+        EXPECT_EQ(run.err, "kelvastrum: cannot write \"" + std::string(c.file) +
+                               "\": " + std::strerror(EFBIG) + "\n");
+        EXPECT_EQ(toolFiles(), std::vector<std::string>{}) << c.file;
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"show", "in.scr"}, {"--help"}, {"--version"}}) {
+        const ToolRun run = runTool(args, toolDir.path(), "xterm-256color", {RLIM_INFINITY, true});
+        EXPECT_EQ(run.exitCode, 1) << args[0];
+        EXPECT_EQ(run.err, "kelvastrum: cannot write standard output: " +
+                               std::string(std::strerror(EPIPE)) + "\n");
     }
 }
 
