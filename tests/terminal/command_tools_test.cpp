@@ -274,6 +274,7 @@ TEST_F(CommandTools, AFileSizeLimitOrAClosedPipeIsAWriteError) {
         {{"export", "in.scr", "o.scr"}, "o.scr"},     {{"export", "in.scr", "o.bin"}, "o.bin"},
         {{"generate", "basic", "in.scr"}, "in.BAS"},  {{"generate", "c", "in.scr"}, "in.C"},
         {{"generate", "pascal", "in.scr"}, "in.PAS"}, {{"generate", "curses", "in.scr"}, "in.c"},
+        {{"generate", "dbase3", "in.scr"}, "ii.PRG"},
     };
     for (const Case& c : cases) {
         const ToolRun run = runTool(c.args, toolDir.path(), "xterm-256color", small);

@@ -13,6 +13,7 @@
 #include "features/codegen/generator_input.h"
 #include "features/codegen/generator_settings.h"
 #include "features/codegen/pascal_generator.h"
+#include "features/files/paired_output.h"
 #include "features/files/safe_output.h"
 #include "model/display_helpers.h"
 #include "model/editor_state.h"
@@ -54,7 +55,7 @@ const Language* languageFor(int choice) {
 }
 
 SourceResult failure(SourceResult::Status status, const std::string& name, int error = 0) {
-    return {status, name, error};
+    return {status, name, error, {}};
 }
 
 bool create(SafeOutput& out, const std::string& name, SourceResult& result) {
@@ -64,15 +65,38 @@ bool create(SafeOutput& out, const std::string& name, SourceResult& result) {
     return false;
 }
 
-// Replaces the file with what was written; a failure is counted in result under
-// fileName, also for the two dBASE programs.
+// Notes in result that fileName could not be written, for the reason error.
+void noteWriteError(const std::string& fileName, int error, SourceResult& result) {
+    if (result.failedNames.empty()) {
+        result.status = SourceResult::Status::writeError;
+        result.name = fileName;
+        result.error = error;
+    }
+    result.failedNames.push_back(fileName);
+}
+
+// Replaces the file with what was written.
 void finish(SafeOutput& out, int writeFailure, const std::string& fileName, SourceResult& result) {
     errno = 0;
     if (out.commit() == SafeOutput::Result::ok) return;
-    if (result.failedFiles++ > 0) return;
-    result.status = SourceResult::Status::writeError;
-    result.name = fileName;
-    result.error = writeFailure != 0 ? writeFailure : errno;
+    noteWriteError(fileName, writeFailure != 0 ? writeFailure : errno, result);
+}
+
+// The dBASE pair: a program that calls the other is only of use beside it, so both are
+// replaced or neither.
+void finishPair(SafeOutput& input, int inputFailure, const std::string& inputName,
+                SafeOutput& output, int outputFailure, const std::string& outputName,
+                SourceResult& result) {
+    if (inputFailure != 0) input.markFailed();
+    if (outputFailure != 0) output.markFailed();
+    const PairOutcome outcome = commitBoth(input, output);
+    if (outcome.firstFailed) {
+        noteWriteError(inputName, inputFailure != 0 ? inputFailure : outcome.firstError, result);
+    }
+    if (outcome.secondFailed) {
+        noteWriteError(outputName, outputFailure != 0 ? outputFailure : outcome.secondError,
+                       result);
+    }
 }
 
 // Nothing was generated: a new file stays, empty; an existing one keeps what it held.
@@ -121,8 +145,8 @@ SourceResult writeSourceFiles(int choice, GeneratorInput in, const SourceOptions
         in.dbaseDialect = generatorSettings.dbaseDialect;
         if (!known) {
             result.status = SourceResult::Status::unknownDialect;
-            finishUngenerated(inputFile, name, result);
-            finishUngenerated(printFile, name, result);
+            finishUngenerated(inputFile, inputName, result);
+            finishUngenerated(printFile, printName, result);
             return result;
         }
     }
@@ -131,8 +155,7 @@ SourceResult writeSourceFiles(int choice, GeneratorInput in, const SourceOptions
         inputFailure = writePart(language->input, inputFile, in, inputName);
     const int printFailure = writePart(language->print, printOut, in, printName);
     if (dbase) {
-        finish(inputFile, inputFailure, name, result);
-        finish(printFile, printFailure, name, result);
+        finishPair(inputFile, inputFailure, inputName, printFile, printFailure, printName, result);
     } else {
         finish(inputFile, inputFailure != 0 ? inputFailure : printFailure, name, result);
     }
@@ -157,7 +180,10 @@ void generateSource(int choice) {
             showStatusMessage(result.name.c_str(), "CAN'T CREATE ");
             break;
         case SourceResult::Status::writeError:
-            for (int i = 0; i < result.failedFiles; ++i) reportWriteError();
+            // Each file by its own name: the dBASE programs are not called fileName.
+            for (const std::string& failed : result.failedNames) {
+                showStatusMessage(failed.c_str(), "WRITE ERROR TO ");
+            }
             break;
         case SourceResult::Status::lineNumbersPast:
             showStatusMessage(result.name.c_str(), "LINE NUMBERS PAST 65529 IN ");

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "features/codegen/generator_input.h"
 
@@ -16,7 +17,8 @@ struct SourceResult {
     Status status = Status::written;
     std::string name;
     int error = 0;
-    int failedFiles = 0;  // writeError: how many files could not be written
+    // writeError: every file that could not be written, name first.
+    std::vector<std::string> failedNames;
 };
 
 // Sets the options of the language (its code, languages::...) once the files are
@@ -27,7 +29,8 @@ using SourceOptions = std::function<bool(int language, GeneratorInput& in)>;
 
 // Writes the source of menu choice `choice` ('1'..'5') for in.screen to in.fileName (for
 // dBASE, to the input and output programs named from it). A file is replaced only when
-// all of it was written; after an unknown dialect a new file is left empty and an existing one as it was.
+// all of it was written, and the dBASE pair only together; after an unknown dialect a new
+// file is left empty and an existing one as it was.
 SourceResult writeSourceFiles(int choice, GeneratorInput in, const SourceOptions& options);
 
 // The menu's choice, for the work screen copy and fileName: asks the options in the
