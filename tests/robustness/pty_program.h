@@ -19,8 +19,10 @@
 
 class PtyProgram {
   public:
-    // fileBytes limits the size of the files the program may write (RLIMIT_FSIZE).
-    PtyProgram(const std::string& dir, const char* fileName, rlim_t fileBytes = RLIM_INFINITY) {
+    // fileBytes limits the size of the files the program may write (RLIMIT_FSIZE);
+    // program is the binary to run.
+    PtyProgram(const std::string& dir, const char* fileName, rlim_t fileBytes = RLIM_INFINITY,
+               const char* program = KELVASTRUM_BINARY) {
         int slave = -1;
         if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return;
         winsize size{25, 80, 0, 0};
@@ -39,7 +41,7 @@ class PtyProgram {
             ::setenv("HOME", dir.c_str(), 1);
             const rlimit limit{fileBytes, fileBytes};
             ::setrlimit(RLIMIT_FSIZE, &limit);
-            ::execl(KELVASTRUM_BINARY, KELVASTRUM_BINARY, fileName, static_cast<char*>(nullptr));
+            ::execl(program, program, fileName, static_cast<char*>(nullptr));
             ::_exit(121);
         }
         ::close(slave);

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "console/cell.h"
+#include "features/files/picture_helper.h"
 
-// Fills png with the file's bytes; false, with the library's reason in error, when it
-// could not draw the picture. Blinking cells are shown in their visible phase.
+// Fills png with the file's bytes; false, with the reason in error (and its kind in
+// failure, when given), when it could not draw the picture. Blinking cells are shown in
+// their visible phase.
 bool pngFromScreen(const std::array<std::uint8_t, screenBytes>& screen, std::string& png,
-                   std::string& error);
+                   std::string& error, PictureFailure* failure = nullptr);

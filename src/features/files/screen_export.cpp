@@ -88,7 +88,7 @@ bool encodeScreen(ExportFormat format, const std::array<std::uint8_t, screenByte
             return true;
         }
         case ExportFormat::png:
-            return pngFromScreen(screen, out.bytes, out.error);
+            return pngFromScreen(screen, out.bytes, out.error, &out.pictureFailure);
         case ExportFormat::html:
             out.bytes = htmlFromScreen(screen, titleFromFileName(name));
             return true;
