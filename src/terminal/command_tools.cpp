@@ -10,7 +10,6 @@
 #include "app/program_reset.h"
 #include "app/recovery.h"
 #include "features/codegen/generate_source.h"
-#include "features/codegen/generator_settings.h"
 #include "features/files/screen_export.h"
 #include "features/files/screen_file.h"
 #include "features/files/screen_image.h"
@@ -58,6 +57,23 @@ bool loadInput(const std::string& name, LoadedScreen& loaded, std::FILE* err) {
     return true;
 }
 
+// Reads IN whole, saying on stderr what did not fit in a document.
+bool loadDocument(const std::string& name, LoadedDocument& loaded, std::FILE* err) {
+    std::string reason;
+    if (!loadDocumentFile(name, loaded, reason)) {
+        say(err, "cannot open " + quoted(name) + ": " + reason);
+        return false;
+    }
+    if (loaded.notes.columnsDropped > 0) {
+        say(err, quoted(name) + ": " + std::to_string(loaded.notes.columnsDropped) +
+                     " columns past column 80 dropped");
+    }
+    if (loaded.notes.rowsPastLimit) {
+        say(err, quoted(name) + ": rows past " + std::to_string(documentMaxRows) + " dropped");
+    }
+    return true;
+}
+
 int exportScreen(const std::string& in, const std::string& outName, std::FILE* err) {
     const std::optional<ExportFormat> format = commandLineExportFormat(outName);
     if (!format) {
@@ -65,10 +81,14 @@ int exportScreen(const std::string& in, const std::string& outName, std::FILE* e
                                    " (its extension must be .txt, .ans, .png, .html, .htm, "
                                    ".scr or .bin)");
     }
-    LoadedScreen loaded;
-    if (!loadInput(in, loaded, err)) return toolFailed;
+    LoadedDocument loaded;
+    if (!loadDocument(in, loaded, err)) return toolFailed;
+    if (*format == ExportFormat::image && loaded.document.rows() > screenRows) {
+        say(err, quoted(outName) + ": a screen image holds 25 rows; rows past 25 dropped");
+    }
     ExportedScreen exported;
-    if (!encodeScreen(*format, loaded.cells, loaded.inputFieldColor, outName, exported)) {
+    if (!encodeDocument(*format, loaded.document, loaded.inputFieldColor.value_or(0), outName,
+                        exported)) {
         say(err, "cannot draw " + quoted(outName) + ": " + exported.error);
         return toolFailed;
     }
@@ -136,15 +156,25 @@ int reportSource(const SourceResult& result, std::FILE* err) {
     return toolFailed;
 }
 
+// BASIC's print subroutine starts after an input subroutine that runs past the line
+// asked for: the lines to GOSUB are then other than the ones given.
+void reportLinesUsed(const SourceResult& result, const std::string& outName, std::FILE* err) {
+    if (result.status != SourceResult::Status::written || !result.linesMoved) return;
+    say(err, quoted(outName) + ": the subroutines start at lines " +
+                 std::to_string(result.inputLine) + " (input) and " +
+                 std::to_string(result.printLine) + " (print)");
+}
+
 int generate(const CommandLine& line, std::FILE* err) {
-    const SourceTarget* target = sourceTargetNamed(line.words[0]);
+    int dialect = 0;
+    const SourceTarget* target = sourceTargetNamed(line.words[0], dialect);
     if (target == nullptr) {
         return usageError(err,
                           "unknown target '" + line.words[0] + "' (one of " + targetNames() + ")");
     }
     int inputLine = 8000;
     int printLine = 9000;
-    if (line.linesGiven && target->choice != '3') {
+    if (line.linesGiven && target->language != TargetLanguage::basic) {
         return usageError(err, "--lines belongs to the basic target");
     }
     if (line.linesGiven && !parseLines(line.lines, inputLine, printLine)) {
@@ -162,14 +192,14 @@ int generate(const CommandLine& line, std::FILE* err) {
     setBlankCell(mostFrequentCell());
 
     GeneratorInput source{&workScreenCopy, editorState.inputFieldColor, blankCell(), 0, outName};
-    const int dialect = target->dbaseDialect;
     const SourceResult result =
-        writeSourceFiles(target->choice, source, [&](int, GeneratorInput& options) {
+        writeSourceFiles(*target, source, [&](const SourceTarget&, GeneratorInput& options) {
             options.inputLine = inputLine;
             options.printLine = printLine;
-            generatorSettings.dbaseDialect = dialect;
+            options.dbaseDialect = dialect;
             return true;
         });
+    reportLinesUsed(result, outName, err);
     return reportSource(result, err);
 }
 

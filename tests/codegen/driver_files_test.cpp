@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "driver_fixture.h"
-#include "features/codegen/generator_settings.h"
+#include "features/codegen/generate_source.h"
 
 TEST_F(DriverTest, TheDialectQuestion) {
     EXPECT_FALSE(generate('2', dir.file("SCREEN.PRG")));
@@ -162,11 +162,12 @@ TEST_F(DriverTest, TheDbasePairIsReplacedTogetherOrNotAtAll) {
     const std::string output = dir.file("SCREEo.PRG");
     auto run = [&](const std::function<void()>& between) {
         GeneratorInput in{&workScreenCopy, 0x1F, 0x0720, 0, dir.file("SCREEN.PRG")};
-        return writeSourceFiles('2', in, [&](int, GeneratorInput&) {
-            generatorSettings.dbaseDialect = '3';
-            between();
-            return true;
-        });
+        return writeSourceFiles(*sourceTargetForKey('2'), in,
+                                [&](const SourceTarget&, GeneratorInput& options) {
+                                    options.dbaseDialect = '3';
+                                    between();
+                                    return true;
+                                });
     };
     ASSERT_EQ(run([] {}).status, SourceResult::Status::written);
     const std::size_t inputSize = dir.read("SCREEi.PRG").size();
