@@ -10,6 +10,7 @@
 #include "features/files/directory_search.h"
 #include "features/files/safe_output.h"
 #include "features/files/screen_file.h"
+#include "model/canvas.h"
 #include "model/display_helpers.h"
 #include "model/editor_state.h"
 #include "model/work_file.h"
@@ -69,6 +70,7 @@ int readScreenImage() {
     setBlankCell(mostFrequentCell());
     std::fclose(file);
     restoreWorkScreen();
+    setWorkFromCopy();
     if (notes.rowsDropped) showStatusMessage(name, "ROWS PAST 25 DROPPED FROM ");
     workReadFrom(name, workScreenCopy);
     return 1;
