@@ -58,6 +58,23 @@ bool loadInput(const std::string& name, LoadedScreen& loaded, std::FILE* err) {
     return true;
 }
 
+// Reads IN whole, saying on stderr what did not fit in a document.
+bool loadDocument(const std::string& name, LoadedDocument& loaded, std::FILE* err) {
+    std::string reason;
+    if (!loadDocumentFile(name, loaded, reason)) {
+        say(err, "cannot open " + quoted(name) + ": " + reason);
+        return false;
+    }
+    if (loaded.notes.columnsDropped > 0) {
+        say(err, quoted(name) + ": " + std::to_string(loaded.notes.columnsDropped) +
+                     " columns past column 80 dropped");
+    }
+    if (loaded.notes.rowsPastLimit) {
+        say(err, quoted(name) + ": rows past " + std::to_string(documentMaxRows) + " dropped");
+    }
+    return true;
+}
+
 int exportScreen(const std::string& in, const std::string& outName, std::FILE* err) {
     const std::optional<ExportFormat> format = commandLineExportFormat(outName);
     if (!format) {
@@ -65,10 +82,14 @@ int exportScreen(const std::string& in, const std::string& outName, std::FILE* e
                                    " (its extension must be .txt, .ans, .png, .html, .htm, "
                                    ".scr or .bin)");
     }
-    LoadedScreen loaded;
-    if (!loadInput(in, loaded, err)) return toolFailed;
+    LoadedDocument loaded;
+    if (!loadDocument(in, loaded, err)) return toolFailed;
+    if (*format == ExportFormat::image && loaded.document.rows() > screenRows) {
+        say(err, quoted(outName) + ": a screen image holds 25 rows; rows past 25 dropped");
+    }
     ExportedScreen exported;
-    if (!encodeScreen(*format, loaded.cells, loaded.inputFieldColor, outName, exported)) {
+    if (!encodeDocument(*format, loaded.document, loaded.inputFieldColor.value_or(0), outName,
+                        exported)) {
         say(err, "cannot draw " + quoted(outName) + ": " + exported.error);
         return toolFailed;
     }
