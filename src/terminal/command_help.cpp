@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "features/codegen/generate_source.h"
+#include "features/codegen/source_targets.h"
 
 #ifndef KELVASTRUM_VERSION
 #define KELVASTRUM_VERSION "0"
@@ -39,12 +39,7 @@ std::string wrapped(const std::string& text) {
 }  // namespace
 
 std::string targetNames() {
-    std::string names;
-    for (const SourceTarget& target : sourceTargets()) {
-        if (!names.empty()) names += ", ";
-        names += target.name;
-    }
-    return names;
+    return commandLineTargetNames();
 }
 
 std::string helpText() {

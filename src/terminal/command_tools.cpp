@@ -10,7 +10,6 @@
 #include "app/program_reset.h"
 #include "app/recovery.h"
 #include "features/codegen/generate_source.h"
-#include "features/codegen/generator_settings.h"
 #include "features/files/screen_export.h"
 #include "features/files/screen_file.h"
 #include "features/files/screen_image.h"
@@ -157,15 +156,25 @@ int reportSource(const SourceResult& result, std::FILE* err) {
     return toolFailed;
 }
 
+// BASIC's print subroutine starts after an input subroutine that runs past the line
+// asked for: the lines to GOSUB are then other than the ones given.
+void reportLinesUsed(const SourceResult& result, const std::string& outName, std::FILE* err) {
+    if (result.status != SourceResult::Status::written || !result.linesMoved) return;
+    say(err, quoted(outName) + ": the subroutines start at lines " +
+                 std::to_string(result.inputLine) + " (input) and " +
+                 std::to_string(result.printLine) + " (print)");
+}
+
 int generate(const CommandLine& line, std::FILE* err) {
-    const SourceTarget* target = sourceTargetNamed(line.words[0]);
+    int dialect = 0;
+    const SourceTarget* target = sourceTargetNamed(line.words[0], dialect);
     if (target == nullptr) {
         return usageError(err,
                           "unknown target '" + line.words[0] + "' (one of " + targetNames() + ")");
     }
     int inputLine = 8000;
     int printLine = 9000;
-    if (line.linesGiven && target->choice != '3') {
+    if (line.linesGiven && target->language != TargetLanguage::basic) {
         return usageError(err, "--lines belongs to the basic target");
     }
     if (line.linesGiven && !parseLines(line.lines, inputLine, printLine)) {
@@ -183,14 +192,14 @@ int generate(const CommandLine& line, std::FILE* err) {
     setBlankCell(mostFrequentCell());
 
     GeneratorInput source{&workScreenCopy, editorState.inputFieldColor, blankCell(), 0, outName};
-    const int dialect = target->dbaseDialect;
     const SourceResult result =
-        writeSourceFiles(target->choice, source, [&](int, GeneratorInput& options) {
+        writeSourceFiles(*target, source, [&](const SourceTarget&, GeneratorInput& options) {
             options.inputLine = inputLine;
             options.printLine = printLine;
-            generatorSettings.dbaseDialect = dialect;
+            options.dbaseDialect = dialect;
             return true;
         });
+    reportLinesUsed(result, outName, err);
     return reportSource(result, err);
 }
 

@@ -208,15 +208,15 @@ TEST(BasicWriter, LineNumbersMustStayWithinBasicsLimit) {
     GeneratorInput in = form.input(0x1F);
     in.inputLine = 10;
     in.printLine = 65529 - 6 * 10;
-    EXPECT_TRUE(basicLineNumbersFit(in));  // 7 lines end at 65529
+    EXPECT_TRUE(basicProgram(in).fits);  // 7 lines end at 65529
     in.printLine += 1;
-    EXPECT_FALSE(basicLineNumbersFit(in));
+    EXPECT_FALSE(basicProgram(in).fits);
     // The input subroutine (7 lines) pushes the print subroutine up.
     in.printLine = 100;
     in.inputLine = 65529 - 13 * 10;
-    EXPECT_TRUE(basicLineNumbersFit(in));
+    EXPECT_TRUE(basicProgram(in).fits);
     in.inputLine += 1;
-    EXPECT_FALSE(basicLineNumbersFit(in));
+    EXPECT_FALSE(basicProgram(in).fits);
     // The compact form counts its packed lines.
     TestScreen busy;
     for (int i = 0; i < screenRows * screenCols; ++i) {
@@ -225,13 +225,13 @@ TEST(BasicWriter, LineNumbersMustStayWithinBasicsLimit) {
     }
     in = busy.input(0);
     in.printLine = 9999;
-    EXPECT_TRUE(basicLineNumbersFit(in));
+    EXPECT_TRUE(basicProgram(in).fits);
     std::size_t lines = 0;
     for (char c : basicFile(busy, 0)) lines += c == '\n' ? 1 : 0;
     in.printLine = 65529 - static_cast<int>(lines - 1) * 10;
-    EXPECT_TRUE(basicLineNumbersFit(in));
+    EXPECT_TRUE(basicProgram(in).fits);
     in.printLine += 1;
-    EXPECT_FALSE(basicLineNumbersFit(in));
+    EXPECT_FALSE(basicProgram(in).fits);
 }
 
 TEST(BasicWriter, AFailedWriteIsReported) {

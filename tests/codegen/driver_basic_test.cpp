@@ -62,24 +62,32 @@ TEST_F(DriverTest, EnterTwiceWritesTheFormFromTheDefaults) {
     EXPECT_EQ(editorState.charColor, 0x0F);  // the window's; the menu puts it back
 }
 
+// Where the print subroutine cannot start at the line asked for, the window says which
+// lines were used and waits for a key.
 TEST_F(DriverTest, TypedStartNumbers) {
     const struct {
         std::string input, print, inputStart, printStart;
+        bool moved;
     } cases[] = {
-        {"5\r", "95\r", "5", "95"},          // the input subroutine ends at 65
-        {"0\r", "00\r", "8000", "9000"},     // zero keeps the default
-        {"7\bx\r", "\r", "8000", "9000"},    // no longer starting with a digit
-        {"1x2\r", "9\r", "1", "71"},         // leading digits only; print follows input
-        {"x", "42\x1b", "8000", "8070"},     // a letter keeps the default; Esc ends too
-        {"9999\r", "1\r", "9999", "10069"},  // print never below input
+        {"5\r", "95\r", "5", "95", false},         // the input subroutine ends at 65
+        {"0\r", "00\r", "8000", "9000", false},    // zero keeps the default
+        {"7\bx\r", "\r", "8000", "9000", false},   // no longer starting with a digit
+        {"1x2\r", "9\r", "1", "71", true},         // leading digits only; print follows input
+        {"x", "42\x1b", "8000", "8070", true},     // a letter keeps the default; Esc ends too
+        {"9999\r", "1\r", "9999", "10069", true},  // print never below input
     };
     useScreen(form(), 0x1F);
     for (const auto& c : cases) {
         host.type(c.input + c.print);
+        if (c.moved) host.type(" ");
         ASSERT_TRUE(generate('3', dir.file("T.BAS"))) << c.input;
         EXPECT_EQ(headings(fileText("T.BAS")),
                   (std::vector<std::string>{c.inputStart, c.printStart}))
             << c.input << " / " << c.print;
+        const std::string said = "  Lines used: " + c.inputStart + ", " + c.printStart + " (a key)";
+        EXPECT_EQ(shown(19, 37, static_cast<int>(said.size())),
+                  c.moved ? said : std::string(said.size(), ' '))
+            << c.input;
     }
 }
 
@@ -88,8 +96,8 @@ TEST_F(DriverTest, KeysWithoutACodeAreIgnoredAndDigitsAreEchoed) {
     EXPECT_FALSE(generate('3', dir.file("T.BAS")));
     EXPECT_EQ(shown(16, 62, 4), "12  ");
     EXPECT_EQ(cursorCol(), 64);
-    host.keys(
-        {keys::f1, '9', '0', '0', '0', keys::enter, keys::pgDn, '8', '0', '0', '0', keys::enter});
+    host.keys({keys::f1, '9', '0', '0', '0', keys::enter, keys::pgDn, '8', '0', '0', '0',
+               keys::enter, ' '});
     useScreen(form(), 0);
     ASSERT_TRUE(generate('3', dir.file("T.BAS")));
     // No input colour: no input subroutine, and the print subroutine starts at the

@@ -12,7 +12,7 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "console/script_host.h"
-#include "features/codegen/generate_source.h"
+#include "features/menu/source_command.h"
 #include "model/editor_state.h"
 #include "model/work_screen.h"
 #include "scan_test_screen.h"
@@ -40,7 +40,7 @@ class DriverTest : public ::testing::Test {
     bool generate(int choice, const std::string& name) {
         std::strncpy(editorState.fileName, name.c_str(), fileNameMax);
         try {
-            generateSource(choice);
+            generateSource(*sourceTargetForKey(choice));
             return true;
         } catch (const HostStop&) {
             return false;

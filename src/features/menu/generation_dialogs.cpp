@@ -1,7 +1,9 @@
-#include "features/codegen/generator_dialogs.h"
+#include "features/menu/generation_dialogs.h"
+
+#include <string>
 
 #include "console/console.h"
-#include "features/codegen/generator_settings.h"
+#include "features/codegen/source_targets.h"
 #include "model/display_helpers.h"
 #include "model/work_screen.h"
 
@@ -54,16 +56,24 @@ BasicStartLines askBasicLineNumbers() {
     return {inputLine, askStartLine(17, 9000)};
 }
 
-bool askDbaseDialect() {
+void showBasicLinesUsed(int inputLine, int printLine) {
+    const std::string text = "  Lines used: " + std::to_string(inputLine) + ", " +
+                             std::to_string(printLine) + " (a key)";
+    putTextAt(19, 37, text.c_str(), selectColor);
+    waitKey();
+}
+
+int askDbaseDialect() {
     drawOptionsWindow();
-    putTextAt(15, 37, "2.  dBASE II", textColor);
-    putTextAt(16, 37, "3.  dBASE III", textColor);
-    putTextAt(17, 37, "4.  dBASE III+", textColor);
+    int row = 15;
+    for (const DbaseDialect& dialect : dbaseDialects()) {
+        const std::string text = std::string(1, dialect.key) + ".  " + dialect.label;
+        putTextAt(row++, 37, text.c_str(), textColor);
+    }
     putTextAt(18, 37, "    select", selectColor);
     setCursor(18, 37);
     const KeyCode key = waitKey();
-    generatorSettings.dbaseDialect = key;
     const int ascii = key & 0xFF;
     if (ascii >= 0x20 && ascii <= 0x7E) putCharAttr(static_cast<std::uint8_t>(ascii), selectColor);
-    return key >= '2' && key <= '4';
+    return key;
 }
