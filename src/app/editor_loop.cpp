@@ -11,8 +11,8 @@
 #include "features/typing/document_keys.h"
 #include "features/typing/typing.h"
 #include "model/editor_state.h"
-#include "model/status_line.h"
 #include "model/work_screen.h"
+#include "screens/status_line.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "../codegen/scan_test_screen.h"
+#include "../features/codegen/scan_test_screen.h"
 #include "c_pascal_clients.h"
 #include "features/codegen/basic_generator.h"
 #include "features/codegen/basic_memory.h"

@@ -12,10 +12,10 @@
 #include "features/files/document_file.h"
 #include "features/files/safe_output.h"
 #include "model/canvas.h"
-#include "model/display_helpers.h"
 #include "model/editor_state.h"
 #include "model/work_file.h"
 #include "model/work_screen.h"
+#include "screens/display_helpers.h"
 
 namespace {
 

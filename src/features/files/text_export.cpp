@@ -4,8 +4,8 @@
 
 #include "features/files/screen_export.h"
 #include "model/canvas.h"
-#include "model/display_helpers.h"
 #include "model/editor_state.h"
+#include "screens/display_helpers.h"
 
 void exportText() {
     const char* name = editorState.fileName;

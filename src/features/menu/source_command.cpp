@@ -2,9 +2,9 @@
 
 #include "features/codegen/generate_source.h"
 #include "features/menu/generation_dialogs.h"
-#include "model/display_helpers.h"
 #include "model/editor_state.h"
 #include "model/work_screen.h"
+#include "screens/display_helpers.h"
 
 namespace {
 

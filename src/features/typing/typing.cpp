@@ -4,7 +4,7 @@
 #include "console/key_codes.h"
 #include "model/canvas.h"
 #include "model/editor_state.h"
-#include "model/status_line.h"
+#include "screens/status_line.h"
 
 namespace {
 
