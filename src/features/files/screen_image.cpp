@@ -6,10 +6,12 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "features/files/directory_search.h"
+#include "features/files/document_file.h"
 #include "features/files/safe_output.h"
-#include "features/files/screen_file.h"
+#include "model/canvas.h"
 #include "model/editor_state.h"
 #include "model/work_file.h"
 #include "model/work_screen.h"
@@ -59,19 +61,20 @@ int readScreenImage() {
         std::fclose(file);
         return 0;
     }
-    // A short file fills only the front of the screen; an odd length leaves the last
-    // half-read cell with attribute 0x07. Art is drawn onto blanks.
-    ScreenBytes cells{};
-    const ScreenFileNotes notes = readScreenFile(file, name, cells, editorState.inputFieldColor);
+    // The whole document is kept; a short one is made up to 25 rows of blanks (an odd
+    // length leaves the last half-read cell with attribute 0x07).
+    LoadedDocument loaded = readDocumentFile(file, name);
     std::fclose(file);
-    if (!notes.refused.empty()) {
+    if (!loaded.refused.empty()) {
         showStatusMessage(name, "CAN'T READ ");
         return 0;
     }
-    workScreenCopy = cells;
+    if (loaded.inputFieldColor) editorState.inputFieldColor = *loaded.inputFieldColor;
+    if (loaded.document.rows() < screenRows) loaded.document.resize(screenRows, 0x0720);
+    const DocumentNotes notes = loaded.notes;
+    setWorkDocument(std::move(loaded.document));
     setBlankCell(mostFrequentCell());
-    restoreWorkScreen();
-    if (notes.rowsDropped) showStatusMessage(name, "ROWS PAST 25 DROPPED FROM ");
+    if (notes.rowsPastLimit) showStatusMessage(name, "ROWS PAST 10000 DROPPED FROM ");
     if (notes.columnsDropped > 0) {
         const std::string note =
             std::to_string(notes.columnsDropped) + " COLUMNS PAST 80 DROPPED FROM ";
@@ -100,6 +103,8 @@ int saveScreenImage(const ScreenBytes& copy) {
         return 0;
     }
     workSavedTo(name, copy);
+    // A screen image holds one screen: the rows on view of a taller document.
+    if (documentRows() > screenRows) showStatusMessage(name, "ONLY THE 25 ROWS ON VIEW SAVED IN ");
     return 1;
 }
 
