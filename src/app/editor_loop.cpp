@@ -1,6 +1,9 @@
 #include "app/editor_loop.h"
 
+#include <utility>
+
 #include "app/editor_mouse.h"
+#include "app/menu_key_hint.h"
 #include "app/undo_steps.h"
 #include "console/console.h"
 #include "console/key_codes.h"
@@ -54,13 +57,15 @@ void confirmClearScreen() {
     redrawStatusLine();
 }
 
-After mouseAction(KeyCode) {
-    editorMouse(lastMouse());
-    return After::edit;
-}
-
 After utilitiesOrQuit(KeyCode) {
     return utilitiesMenu() != 0 ? After::quit : After::edit;
+}
+
+// A click on the status line opens the utilities menu, as F10 does.
+After mouseAction(KeyCode key) {
+    if (clickOpensMenu(lastMouse())) return utilitiesOrQuit(key);
+    editorMouse(lastMouse());
+    return After::edit;
 }
 
 void toggleInsertMode() {
@@ -73,6 +78,8 @@ struct EditorKey {
     Action act;
 };
 
+// Alt-K and Alt-M do what F1 and F10 do, for terminals that keep those keys for
+// themselves.
 constexpr EditorKey editorKeys[] = {
     {keys::home, moveTheCursor},        {keys::end, moveTheCursor},
     {keys::up, moveTheCursor},          {keys::down, moveTheCursor},
@@ -89,6 +96,7 @@ constexpr EditorKey editorKeys[] = {
     {keys::altQ, turnThenType},         {keys::altZ, turnThenType},
     {keys::altC, turnThenType},         {keys::backspace, simply<backspaceKey>},
     {keys::enter, simply<enterKey>},    {keys::mouse, mouseAction},
+    {keys::altK, simply<showHelp>},     {keys::altM, utilitiesOrQuit},
 };
 
 }  // namespace
@@ -102,9 +110,12 @@ After dispatchKey(KeyCode key) {
 }
 
 int editorLoop() {
+    bool hint = consoleHost().keepsMenuKey();
     for (;;) {
         updateStatusCursor();
+        if (hint) showMenuKeyHint();
         const KeyCode key = waitKeyOrMouse();
+        if (std::exchange(hint, false)) redrawStatusLine();
         if (historyKey(key)) continue;
         const int paste = keyPaste();
         const WorkState before = currentWorkState();
