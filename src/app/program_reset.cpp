@@ -4,7 +4,6 @@
 #include "app/recovery.h"
 #include "app/undo_steps.h"
 #include "features/blocks/block_mark.h"
-#include "features/codegen/generator_settings.h"
 #include "model/editor_state.h"
 #include "model/work_screen.h"
 
@@ -13,7 +12,6 @@ void resetProgramState() {
     workScreenCopy.fill(0);
     resetBlockMarks();
     resetEditorMouse();
-    resetGeneratorSettings();
     resetRecovery();
     undoHistory.clear();
 }

@@ -1,11 +1,11 @@
 #include "app/undo_steps.h"
 
+#include "app/recovery.h"
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "model/editor_state.h"
-#include "app/recovery.h"
-#include "model/status_line.h"
 #include "model/work_screen.h"
+#include "screens/status_line.h"
 
 UndoHistory undoHistory;
 

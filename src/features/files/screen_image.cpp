@@ -10,10 +10,10 @@
 #include "features/files/directory_search.h"
 #include "features/files/safe_output.h"
 #include "features/files/screen_file.h"
-#include "model/display_helpers.h"
 #include "model/editor_state.h"
 #include "model/work_file.h"
 #include "model/work_screen.h"
+#include "screens/display_helpers.h"
 
 namespace {
 
