@@ -91,9 +91,12 @@ void showHelpPage() {
 
 // The save offered before quitting. The program ends after a no or a cancelled name,
 // but not after a save that failed or a name that was refused: the menu stays so the
-// work is not lost.
+// work is not lost. Esc at the question goes back to editing.
 After quit() {
-    if (isBlankScreen(workScreenCopy) || askSaveWorkScreen() == 0) return After::quit;
+    if (isBlankScreen(workScreenCopy)) return After::quit;
+    const QuitAnswer answer = askSaveWorkScreen();
+    if (answer == QuitAnswer::cancel) return After::leave;
+    if (answer == QuitAnswer::no) return After::quit;
     const std::string before = editorState.fileName;
     offerScreenImageName();
     if (askFileName() == 0) return After::quit;
