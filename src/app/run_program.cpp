@@ -51,14 +51,16 @@ void startUp(const std::vector<std::string>& commandLine) {
     buildLineChars();
     setBlankCell(0x0720);
     editorState.fileName[0] = '\0';
+    // Placed before the file is read, so that what the load says goes on the status
+    // row, never over the work.
+    editorState.statusRow = 24;
+    editorState.topRow = 0;
+    editorState.bottomRow = 23;
     if (args.size() == 1) {
         openNamedFile(args[0]);
     } else {
         fillWorkScreen(blankCell());
     }
-    editorState.statusRow = 24;
-    editorState.topRow = 0;
-    editorState.bottomRow = 23;
     setLineStyle(0);
     editorState.direction = Direction::right;
     editorState.insertMode = 0;

@@ -42,9 +42,9 @@ constexpr int rowBytes = screenCols * 2;
 
 void showStatusMessage(const char* name, const char* prefix) {
     // A failure is always seen: with the status line hidden the message borrows the
-    // bottom row, which is put back as it was.
-    const bool hidden = editorState.statusRow == -1;
-    const int row = hidden ? screenRows - 1 : editorState.statusRow;
+    // bottom row. Whatever the row held (the status line, a menu's row, the work itself
+    // before editing begins) is put back as it was when the message ends.
+    const int row = editorState.statusRow == -1 ? screenRows - 1 : editorState.statusRow;
     std::uint8_t covered[rowBytes];
     std::memcpy(covered, displayMemoryBytes() + row * rowBytes, rowBytes);
     CursorPos pos = getCursor();
@@ -64,12 +64,7 @@ void showStatusMessage(const char* name, const char* prefix) {
     putCharAttr('"', 0x0E);
     beep(800, 100);
     waitSeconds(2);
-    if (hidden) {
-        std::memcpy(displayMemoryBytes() + row * rowBytes, covered, rowBytes);
-    } else {
-        setCursor(row, 0);
-        writeRepeated(' ', 79, 0x07);
-    }
+    std::memcpy(displayMemoryBytes() + row * rowBytes, covered, rowBytes);
     setCursorPos(pos);
 }
 

@@ -75,6 +75,45 @@ TEST(ScreenFormats, RowsPastTheLastAreDroppedAndSaidSoOnce) {
     EXPECT_EQ(s.copyText(24, 0, 7), "row 24 ");
 }
 
+// A 30-row art file opened at start: the notice goes on the status row and leaves every
+// cell of the work as the file drew it, on the display and in the copy that S saves.
+TEST(ScreenFormats, TheNoticeOfDroppedRowsLeavesEveryCellOfTheArt) {
+    TempDir dir;
+    dir.enter();
+    const char* colours[] = {"\x1b[0;44;37m", "\x1b[0;41;33m"};  // 0x17 and 0x46
+    const std::uint8_t attrs[] = {0x17, 0x46};
+    auto artCell = [&](int row, int col) {
+        if (col == 79) return Cell{0x0720};  // each row is 79 characters long
+        return makeCell(std::uint8_t('A' + (row + col) % 26), attrs[row % 2]);
+    };
+    std::string art;
+    for (int row = 0; row < 30; ++row) {
+        art += colours[row % 2];
+        for (int col = 0; col < 79; ++col) art += char(cellChar(artCell(row, col)));
+        art += "\r\n";
+    }
+    dir.write("tall.ans", bytesOf(art));
+    Scenario s;
+    s.pause(2100).keys({keys::f10, 'S'}).type("copy.scr").keys({keys::enter, 'E'});
+    s.run({"tall.ans"});
+    EXPECT_EQ(s.host.beeps.size(), 1u);  // the notice was shown
+    for (int row = 0; row < 24; ++row) {
+        for (int col = 0; col < 80; ++col) {
+            ASSERT_EQ(s.cell(row, col), artCell(row, col)) << row << "," << col;
+        }
+    }
+    EXPECT_EQ(s.text(24, 0, 22), "F1-help  file[copy.scr");
+    EXPECT_EQ(s.cell(24, 79), artCell(24, 79));
+    const Bytes saved = dir.read("copy.scr");
+    ASSERT_EQ(saved.size(), 4000u);
+    for (int row = 0; row < 25; ++row) {
+        for (int col = 0; col < 80; ++col) {
+            const std::size_t at = std::size_t(row * 160 + col * 2);
+            ASSERT_EQ(makeCell(saved[at], saved[at + 1]), artCell(row, col)) << row << "," << col;
+        }
+    }
+}
+
 TEST(ScreenFormats, AScreenImageWithSauceIsItsScreenAndItsEofByteNoColour) {
     TempDir dir;
     const Bytes screen = patternScreen();
