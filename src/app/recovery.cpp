@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -196,6 +197,30 @@ static void noteSavedTo(const char* name, const ScreenBytes& image) {
     belongsTo(name);
     holds(image);
     dropEarlierCopyIfSaved(name);
+}
+
+std::string workOrigin() {
+    std::string origin = editorState.fileName;
+    origin += '\0';
+    origin += workFile.name.c_str();
+    origin += '\0';
+    origin += workFile.known ? '1' : '0';
+    origin.append(reinterpret_cast<const char*>(workFile.holds.bytes), workFile.holds.length);
+    return origin;
+}
+
+void putWorkOrigin(const std::string& origin) {
+    const std::size_t nameEnd = origin.find('\0');
+    const std::size_t fileEnd = origin.find('\0', nameEnd + 1);
+    if (nameEnd == std::string::npos || fileEnd == std::string::npos) return;
+    const std::string name = origin.substr(0, std::min<std::size_t>(nameEnd, fileNameMax));
+    std::strcpy(editorState.fileName, name.c_str());
+    const std::string file = origin.substr(nameEnd + 1, fileEnd - nameEnd - 1);
+    if (file != workFile.name.c_str()) belongsTo(file.c_str());
+    workFile.known = origin[fileEnd + 1] == '1';
+    const std::string held = origin.substr(fileEnd + 2);
+    workFile.holds.length = std::min(held.size(), sizeof workFile.holds.bytes);
+    std::memcpy(workFile.holds.bytes, held.data(), workFile.holds.length);
 }
 
 void keepRecoveryCopy() {

@@ -23,6 +23,13 @@ ScreenBytes workScreenAsSeen();
 // holds, and this run's copy goes.
 void workFileNamed(const char* name);
 
+// What the work belongs to, as one text for the undo history: fileName, the screen
+// image of the work and what it held when last read or saved. An undo or redo across a
+// read puts it back with putWorkOrigin: the next save offers that name again and the
+// recovery copy follows that screen image.
+std::string workOrigin();
+void putWorkOrigin(const std::string& origin);
+
 // Writes the recovery copy when there is unsaved work (a work screen that is not blank
 // and differs from the screen image it belongs to, or any when there is none) that the
 // copy does not hold yet; removes the copy when there is no unsaved work.

@@ -1,9 +1,9 @@
 #include "app/undo_steps.h"
 
+#include "app/recovery.h"
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "model/editor_state.h"
-#include "app/recovery.h"
 #include "model/status_line.h"
 #include "model/work_screen.h"
 
@@ -19,6 +19,7 @@ void putWorkState(const WorkState& state) {
     setBlankCell(state.blank);
     editorState.inputFieldColor = state.inputFieldColor;
     setCursorPos(state.cursor);
+    if (state.origin != workOrigin()) putWorkOrigin(state.origin);
     redrawStatusLine();
 }
 
@@ -34,6 +35,7 @@ WorkState currentWorkState() {
     state.blank = blankCell();
     state.inputFieldColor = editorState.inputFieldColor;
     state.cursor = getCursor();
+    state.origin = workOrigin();
     return state;
 }
 

@@ -45,8 +45,15 @@ void UndoHistory::record(const WorkState& before, const WorkState& after, int pa
     if (same) return;
     dropRedoChain();
     if (!joining) {
+        const bool originChanged = before.origin != after.origin;
         steps.push_back(Step{before.cursor, after.cursor, before.blank, after.blank,
-                             before.inputFieldColor, after.inputFieldColor, 0, paste});
+                             before.inputFieldColor, after.inputFieldColor, 0, paste,
+                             originChanged});
+        if (originChanged) {
+            origins.push_back(OriginChange{std::pmr::string(before.origin, &memory),
+                                           std::pmr::string(after.origin, &memory)});
+            ++originsDone;
+        }
     }
     Step& step = steps.back();
     step.cursorAfter = after.cursor;
@@ -91,6 +98,7 @@ bool UndoHistory::undo(WorkState& state) {
     state.blank = step.blankBefore;
     state.inputFieldColor = step.fieldBefore;
     state.cursor = step.cursorBefore;
+    if (step.originChanged) state.origin = origins[--originsDone].before;
     changesDone = first;
     --done;
     return true;
@@ -106,6 +114,7 @@ bool UndoHistory::redo(WorkState& state) {
     state.blank = step.blankAfter;
     state.inputFieldColor = step.fieldAfter;
     state.cursor = step.cursorAfter;
+    if (step.originChanged) state.origin = origins[originsDone++].after;
     changesDone = end;
     ++done;
     return true;
@@ -114,10 +123,13 @@ bool UndoHistory::redo(WorkState& state) {
 void UndoHistory::clear() {
     steps.clear();
     changes.clear();
+    origins.clear();
     steps.shrink_to_fit();
     changes.shrink_to_fit();
+    origins.shrink_to_fit();
     done = 0;
     changesDone = 0;
+    originsDone = 0;
     openPaste = 0;
     memory.resetPeak();
 }
@@ -125,6 +137,7 @@ void UndoHistory::clear() {
 void UndoHistory::dropRedoChain() {
     while (steps.size() > done) steps.pop_back();
     changes.resize(changesDone);
+    origins.resize(originsDone);
 }
 
 // The newest step always stays, whatever its size.
@@ -132,6 +145,10 @@ void UndoHistory::dropOldestWhileOverLimit() {
     while (memory.held() > byteLimit && steps.size() > 1) {
         for (std::uint16_t i = 0; i < steps.front().changeCount; ++i) changes.pop_front();
         changesDone -= steps.front().changeCount;
+        if (steps.front().originChanged) {
+            origins.pop_front();
+            --originsDone;
+        }
         steps.pop_front();
         --done;
     }

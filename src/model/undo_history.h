@@ -7,16 +7,20 @@
 #include <cstdint>
 #include <deque>
 #include <memory_resource>
+#include <string>
 
 #include "console/cell.h"
 
 // What an undo puts back: the work screen as the user sees it (display layout), the
-// blank Cell, the input-field colour and the cursor.
+// blank Cell, the input-field colour and the cursor; and, for a step that changed it
+// (a read), what the work belongs to: a text the editor makes and reads back (the file
+// name, the screen image of the work), compared here only as a whole.
 struct WorkState {
     std::array<std::uint8_t, screenBytes> cells{};
     Cell blank = 0;
     std::uint16_t inputFieldColor = 0;
     CursorPos cursor = 0;
+    std::string origin;
 };
 
 // Counts the bytes the history's containers hold, as they ask for them.
@@ -77,6 +81,11 @@ class UndoHistory {
         std::uint16_t fieldAfter;
         std::uint16_t changeCount;
         int paste;
+        bool originChanged;  // the step has its entry in origins
+    };
+    struct OriginChange {
+        std::pmr::string before;
+        std::pmr::string after;
     };
 
     void dropRedoChain();
@@ -86,8 +95,10 @@ class UndoHistory {
     CountingResource memory;  // declared first: the containers below allocate from it
     std::size_t byteLimit;
     std::pmr::deque<Step> steps{&memory};
-    std::pmr::deque<CellChange> changes{&memory};  // the steps' changes, in step order
-    std::size_t done = 0;                          // steps applied (the rest were undone)
-    std::size_t changesDone = 0;                   // changes that belong to those steps
+    std::pmr::deque<CellChange> changes{&memory};    // the steps' changes, in step order
+    std::pmr::deque<OriginChange> origins{&memory};  // for the steps that changed it
+    std::size_t originsDone = 0;                     // entries of the steps applied
+    std::size_t done = 0;                            // steps applied (the rest were undone)
+    std::size_t changesDone = 0;                     // changes that belong to those steps
     int openPaste = 0;  // the paste the last action belonged to, 0 for none
 };
