@@ -1,5 +1,6 @@
 // The undo history's memory: what it holds is counted as its containers ask for it.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <string>
 
@@ -10,22 +11,34 @@ namespace {
 
 constexpr std::size_t oneMegabyte = 1'000'000;
 
+// Bytes the allocator has handed out and not yet been given back.
+std::size_t heapInUse() {
+    return mallinfo2().uordblks;
+}
+
 TEST(UndoMemory, TwentyThousandTypedKeysAreKeptWithinAMegabyte) {
     // The letters cycle, so each key changes a cell (the last ones all column 79's).
     constexpr int typed = 20'000;
     std::string letters;
     for (int i = 0; i < typed; ++i) letters += static_cast<char>('a' + i % 26);
+    const std::size_t heapBefore = heapInUse();
     Scenario s;
     s.skipTitle().type(letters);
     for (int i = 0; i < typed; ++i) s.keys({keys::altBackspace});
     s.keys({keys::altBackspace});
     s.run();
+    const std::size_t heapGrowth = heapInUse() - heapBefore;
     EXPECT_EQ(s.host.beeps.size(), 1u) << "every step was kept and undone";
     EXPECT_EQ(Scenario::rowText(0), std::string(80, ' '));
     EXPECT_EQ(Scenario::cursorCol(), 0);
     EXPECT_EQ(undoHistory.redoSteps(), static_cast<std::size_t>(typed));
     EXPECT_LE(undoHistory.peakBytes(), oneMegabyte);
-    EXPECT_GT(undoHistory.peakBytes(), 0u);
+#ifndef __SANITIZE_ADDRESS__
+    // The history's own count agrees with the heap: what the allocator still holds after
+    // the run, the history among it (the sanitizer's allocator keeps no such figures).
+    EXPECT_LE(heapGrowth, oneMegabyte);
+    EXPECT_GE(heapGrowth + 64 * 1024, undoHistory.peakBytes());
+#endif
 }
 
 // A state whose every cell is the one Cell.

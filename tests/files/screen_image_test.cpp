@@ -7,6 +7,7 @@
 
 #include "scenario.h"
 #include "temp_dir.h"
+#include "unprivileged.h"
 
 namespace {
 
@@ -205,15 +206,20 @@ TEST(ScreenImage, AFailedSaveIsReportedAndTheOldFileStays) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
 }
 
+// Permission bits do not stop root, so the save runs as an unprivileged user.
 TEST(ScreenImage, AReadOnlyFileCannotBeCreated) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root from writing";
     TempDir dir;
     dir.write("locked.scr", filledScreen(0x0131));
     ::chmod(dir.file("locked.scr").c_str(), 0444);
-    Scenario s;
-    s.keys({keys::f10, 'S', keys::enter}).run({dir.file("locked.scr")});
-    std::string shown = "CAN'T CREATE  \"" + dir.file("locked.scr") + "\"";
-    EXPECT_EQ(s.text(24, 0, int(shown.size())), shown);
+    // The directory is the user's own, so only the file's mode stands in the way.
+    if (::geteuid() == 0 && ::chown(dir.path().c_str(), 65534, 65534) != 0) FAIL();
+    ::chmod(dir.path().c_str(), 0755);
+    runUnprivileged([&] {
+        Scenario s;
+        s.keys({keys::f10, 'S', keys::enter}).run({dir.file("locked.scr")});
+        std::string shown = "CAN'T CREATE  \"" + dir.file("locked.scr") + "\"";
+        EXPECT_EQ(s.text(24, 0, int(shown.size())), shown);
+    });
     EXPECT_EQ(dir.read("locked.scr"), filledScreen(0x0131));
 }
 

@@ -93,7 +93,11 @@ TEST(HostileInput, NoTerminalTypeCrashesOnOddBytesInASequence) {
                 garbage += "\x1b[" + tail + "\x9b" + tail;
             }
         }
-        decodeTerminalBytes(term, garbage);
+        // Whatever the garbage decodes to, the keys typed after it arrive, last and in order.
+        std::vector<KeyCode> keys = decodeTerminalBytes(term, garbage + "\x1b[0mZq");
+        ASSERT_GE(keys.size(), 2u);
+        EXPECT_EQ(keys[keys.size() - 2], KeyCode{'Z'});
+        EXPECT_EQ(keys.back(), KeyCode{'q'});
     }
 }
 

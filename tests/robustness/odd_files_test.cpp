@@ -12,6 +12,7 @@
 
 #include "model/editor_state.h"
 #include "robust_fixture.h"
+#include "unprivileged.h"
 
 namespace {
 
@@ -127,23 +128,8 @@ TEST_F(OddFiles, AFifoNamedInTheMenuIsRefusedAndTheMenuStays) {
 TEST_F(OddFiles, AFileWithoutReadPermissionIsRefused) {
     dir.write("secret.scr", filledScreen(0x1F41));
     ::chmod(dir.file("secret.scr").c_str(), 0);
-    if (::geteuid() != 0) {
-        expectRefused("secret.scr");
-        return;
-    }
     ::chmod(dir.path().c_str(), 0755);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-        expectRefused("secret.scr");
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot become an unprivileged user";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged run did not see the refusal";
+    runUnprivileged([&] { expectRefused("secret.scr"); });
 }
 
 // Saving, exporting or generating onto a pipe or a directory is refused; the pipe stays
