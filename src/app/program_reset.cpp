@@ -5,6 +5,7 @@
 #include "app/undo_steps.h"
 #include "features/blocks/block_mark.h"
 #include "features/codegen/generator_settings.h"
+#include "features/files/screen_image.h"
 #include "model/editor_state.h"
 #include "model/work_screen.h"
 
@@ -15,5 +16,6 @@ void resetProgramState() {
     resetEditorMouse();
     resetGeneratorSettings();
     resetRecovery();
+    resetScreenImageReads();
     undoHistory.clear();
 }

@@ -130,12 +130,98 @@ TEST(ScreenFormats, AScreenImageWithSauceIsItsScreenAndItsEofByteNoColour) {
     };
     for (const Case& c : cases) {
         dir.write(c.name, c.contents);
-        Scenario s;
-        s.keys({keys::f10, 'S', keys::enter}).run({dir.file(c.name)});
-        const Bytes saved = dir.read(c.name);
+        Scenario s;  // saved as a screen image, which holds the colour when one is set
+        s.keys({keys::f10, 'S'}).type(dir.file("saved.scr")).keys({keys::enter});
+        s.run({dir.file(c.name)});
+        const Bytes saved = dir.read("saved.scr");
         ASSERT_EQ(saved.size(), c.savedSize) << c.name;
         EXPECT_TRUE(std::equal(screen.begin(), screen.end(), saved.begin())) << c.name;
     }
+}
+
+// S writes the format the name says: an art file read and saved stays that kind of file,
+// and reads back as the same screen.
+TEST(ScreenFormats, SaveWritesTheFormatItsNameSays) {
+    TempDir dir;
+    dir.enter();
+    Bytes screen = filledScreen(0x1F41);
+    for (int i = 0; i < 5; ++i) {
+        screen[std::size_t((3 * 80 + 5 + i) * 2)] = std::uint8_t("SAVED"[i]);
+        screen[std::size_t((3 * 80 + 5 + i) * 2 + 1)] = 0x4E;
+    }
+    screen.push_back(0x2F);  // an input-field colour, kept only by a screen image
+    struct Case {
+        const char* name;
+        std::string begins;  // the file's first bytes
+        std::size_t size;    // 0: any
+    };
+    const Case cases[] = {
+        {"art.ans", "\x1b[", 0},
+        {"art.BIN", std::string(screen.begin(), screen.begin() + 8), 4000 + 1 + 128},
+        {"form.scr", std::string(screen.begin(), screen.begin() + 8), 4001},
+        {"form.dat", std::string(screen.begin(), screen.begin() + 8), 4001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("in.scr", screen);
+        Scenario s;  // opened from a screen image, saved under the name with Enter
+        s.keys({keys::f10, 'S'}).type(c.name).keys({keys::enter, 'E'});
+        s.run({"in.scr"});
+        const Bytes saved = dir.read(c.name);
+        ASSERT_GE(saved.size(), c.begins.size());
+        EXPECT_EQ(std::string(saved.begin(), saved.begin() + c.begins.size()), c.begins);
+        if (c.size != 0) {
+            EXPECT_EQ(saved.size(), c.size);
+        }
+        const bool art = c.size != 4001;
+        if (art) {
+            const std::string tail(saved.end() - 129, saved.end());
+            EXPECT_EQ(tail.substr(0, 8),
+                      "\x1a"
+                      "SAUCE00");
+        }
+        Scenario again;  // read back, then saved over itself with Enter
+        again.keys({keys::f10, 'S', keys::enter, 'E'});
+        again.run({c.name});
+        for (int row = 0; row < 25; ++row) {
+            for (int col = 0; col < 80; ++col) {
+                const std::size_t at = std::size_t(row * 160 + col * 2);
+                ASSERT_EQ(again.copyCell(row, col), makeCell(screen[at], screen[at + 1]))
+                    << row << "," << col;
+            }
+        }
+        EXPECT_EQ(dir.read(c.name), saved);
+    }
+}
+
+// A file with more rows than the editor keeps is not written over with 25 of them: S
+// refuses on the status row and asks for another name.
+TEST(ScreenFormats, SavingOverATallerFileIsRefused) {
+    TempDir dir;
+    dir.enter();
+    std::string art;
+    for (int row = 0; row < 30; ++row) art += "row " + std::to_string(row) + "\r\n";
+    dir.write("tall.ans", bytesOf(art));
+    const std::string refusal = "MORE ROWS THAN THE EDITOR KEEPS, NOT SAVED  \"tall.ans\"";
+    Scenario refused;  // stops during the refusal
+    refused.pause(2100).keys({keys::f10, 'S', keys::enter});
+    refused.run({"tall.ans"});
+    EXPECT_EQ(refused.text(24, 0, int(refusal.size())), refusal);
+    Scenario s;  // then the prompt again, empty, for another name
+    s.pause(2100).keys({keys::f10, 'S', keys::enter, ' '});
+    s.run({"tall.ans"});
+    EXPECT_EQ(s.text(20, 8, 38), "FILE NAME:" + std::string(28, ' '));
+    EXPECT_EQ(s.cursorCol(), 18);
+    Scenario other;
+    other.pause(2100).keys({keys::f10, 'S', keys::enter, ' '}).type("part.ans");
+    other.keys({keys::enter, 'E'});
+    other.run({"tall.ans"});
+    EXPECT_EQ(dir.read("tall.ans"), bytesOf(art));
+    EXPECT_TRUE(dir.exists("part.ans"));
+    Scenario quitting;  // the save before quitting refuses too; Esc then quits unsaved
+    quitting.pause(2100).keys({keys::f10, 'Q', 'y', keys::enter, keys::enter, ' ', keys::esc});
+    EXPECT_EQ(quitting.run({"tall.ans"}), 0);
+    EXPECT_EQ(dir.read("tall.ans"), bytesOf(art));
 }
 
 TEST(ScreenFormats, TextExportWritesTheFormatItsExtensionNames) {

@@ -9,7 +9,9 @@
 
 #include "features/files/directory_search.h"
 #include "features/files/safe_output.h"
+#include "features/files/screen_export.h"
 #include "features/files/screen_file.h"
+#include "features/files/text_export.h"
 #include "model/display_helpers.h"
 #include "model/editor_state.h"
 #include "model/work_file.h"
@@ -18,6 +20,15 @@
 namespace {
 
 constexpr int tallyLimit = 100;
+
+// The file last read when it held more rows than the editor keeps.
+struct CutFile {
+    bool known = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+CutFile cutFile;
 
 struct CellTally {
     Cell value;
@@ -66,6 +77,10 @@ int readScreenImage() {
     // half-read cell with attribute 0x07. An ANSI-art file is drawn onto the blanks.
     const ScreenFileNotes notes =
         readScreenFile(file, name, workScreenCopy, editorState.inputFieldColor);
+    struct stat info {};
+    cutFile.known = notes.rowsDropped && ::fstat(::fileno(file), &info) == 0;
+    cutFile.device = info.st_dev;
+    cutFile.inode = info.st_ino;
     setBlankCell(mostFrequentCell());
     std::fclose(file);
     restoreWorkScreen();
@@ -76,24 +91,19 @@ int readScreenImage() {
 
 int saveScreenImage(const ScreenBytes& copy) {
     const char* name = editorState.fileName;
-    SafeOutput output;
-    if (!output.open(name)) {
-        showStatusMessage(name, "CAN'T CREATE ");
-        return 0;
-    }
-    if (std::fwrite(copy.data(), 1, copy.size(), output.stream()) != copy.size()) {
-        output.markFailed();
-    }
-    if (editorState.inputFieldColor != 0 &&
-        std::fputc(editorState.inputFieldColor & 0xFF, output.stream()) == EOF) {
-        output.markFailed();
-    }
-    if (output.commit() != SafeOutput::Result::ok) {
-        showStatusMessage(name, "WRITE ERROR ");
-        return 0;
-    }
+    if (!writeScreenFile(name, screenSaveFormat(name), copy)) return 0;
     workSavedTo(name, copy);
     return 1;
+}
+
+void resetScreenImageReads() {
+    cutFile = CutFile{};
+}
+
+bool wouldCutShort(const char* name) {
+    struct stat info {};
+    return cutFile.known && ::stat(name, &info) == 0 && info.st_dev == cutFile.device &&
+           info.st_ino == cutFile.inode;
 }
 
 Cell mostFrequentCell() {

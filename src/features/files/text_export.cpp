@@ -7,21 +7,19 @@
 #include "model/editor_state.h"
 #include "model/work_screen.h"
 
-void exportText() {
-    const char* name = editorState.fileName;
+bool writeScreenFile(const char* name, ExportFormat format, const ScreenBytes& screen) {
     ExportedScreen exported;
-    if (!encodeScreen(editorExportFormat(name), workScreenCopy, editorState.inputFieldColor, name,
-                      exported)) {
+    if (!encodeScreen(format, screen, editorState.inputFieldColor, name, exported)) {
         showStatusMessage(name, "WRITE ERROR ");
-        return;
+        return false;
     }
     switch (writeWholeFile(name, exported.bytes).result) {
         case SafeOutput::Result::cantCreate:
             showStatusMessage(name, "CAN'T CREATE ");
-            return;
+            return false;
         case SafeOutput::Result::writeError:
             showStatusMessage(name, "WRITE ERROR ");
-            return;
+            return false;
         case SafeOutput::Result::ok:
             break;
     }
@@ -31,4 +29,10 @@ void exportText() {
                                  " WRITTEN AS BLANKS IN ";
         showStatusMessage(name, note.c_str());
     }
+    return true;
+}
+
+void exportText() {
+    const char* name = editorState.fileName;
+    writeScreenFile(name, editorExportFormat(name), workScreenCopy);
 }

@@ -59,11 +59,26 @@ After readFile() {
     return readScreenImage() != 0 ? After::leave : After::stay;
 }
 
-// Returns 1 when the screen was saved.
-int saveFile() {
+enum class SaveName { confirmed, cancelled, refused };
+
+// The name for a save of the screen. A file that holds more rows than the editor keeps
+// is not written over with 25 of them: the status row says so and another name is
+// asked for.
+SaveName askSaveName() {
     const std::string before = editorState.fileName;
     offerScreenImageName();
-    if (askFileName() == 0 || !completeTypedName(before)) return 0;
+    for (;;) {
+        if (askFileName() == 0) return SaveName::cancelled;
+        if (!completeTypedName(before)) return SaveName::refused;
+        if (!wouldCutShort(editorState.fileName)) return SaveName::confirmed;
+        showStatusMessage(editorState.fileName, "MORE ROWS THAN THE EDITOR KEEPS, NOT SAVED ");
+        editorState.fileName[0] = '\0';
+    }
+}
+
+// Returns 1 when the screen was saved.
+int saveFile() {
+    if (askSaveName() != SaveName::confirmed) return 0;
     return saveScreenImage(workScreenCopy);
 }
 
@@ -97,10 +112,14 @@ After quit() {
     const QuitAnswer answer = askSaveWorkScreen();
     if (answer == QuitAnswer::cancel) return After::leave;
     if (answer == QuitAnswer::no) return After::quit;
-    const std::string before = editorState.fileName;
-    offerScreenImageName();
-    if (askFileName() == 0) return After::quit;
-    if (!completeTypedName(before)) return After::stay;
+    switch (askSaveName()) {
+        case SaveName::cancelled:
+            return After::quit;
+        case SaveName::refused:
+            return After::stay;
+        case SaveName::confirmed:
+            break;
+    }
     return saveScreenImage(workScreenCopy) != 0 ? After::quit : After::stay;
 }
 
