@@ -37,11 +37,9 @@ void keepRecoveryCopy();
 // The user quit, after saving or choosing not to (a no, a cancelled name, a blank
 // screen): this run's copy goes.
 void finishRecovery();
-// At start: when a recovery file of an earlier run exists beside the file named on the
-// command line, shows "UNSAVED WORK IN " with its name on the status row (the newest,
-// when there are several); true when it did. A later save of exactly its content
-// removes that file.
-bool announceEarlierRecovery();
+// The work was just restored from an earlier run's copy (lockFd: an open descriptor of
+// it holding its lock): that copy becomes this run's, and goes once the work is saved.
+void workRestoredFrom(const char* copyName, int lockFd);
 
 // Saves the work screen as the stop's recovery copy (nothing when there is no unsaved
 // work) and sets rescueReport, which begins with the cause ("stopped", "internal

@@ -1,5 +1,6 @@
 #include "app/run_program.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -8,9 +9,11 @@
 #include "app/editor_loop.h"
 #include "app/program_reset.h"
 #include "app/recovery.h"
+#include "app/recovery_offer.h"
 #include "app/recovery_timing.h"
 #include "console/console.h"
 #include "features/files/screen_image.h"
+#include "features/files/temp_files.h"
 #include "features/menu/title_screen.h"
 #include "features/typing/typing.h"
 #include "model/display_helpers.h"
@@ -33,6 +36,18 @@ void openNamedFile(const std::string& word) {
     std::strcpy(editorState.fileName, name.c_str());
     workFileNamed(editorState.fileName);
     if (readScreenImage() == 0) fillWorkScreen(blankCell());
+}
+
+// What saves that a kill cut short left behind, where this program writes: beside the
+// screen image, in the current directory and in the home directory.
+void removeLeftovers() {
+    const std::string name = editorState.fileName;
+    const std::size_t slash = name.rfind('/');
+    if (slash != std::string::npos) removeLeftTempFiles(name.substr(0, slash + 1));
+    removeLeftTempFiles(".");
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        removeLeftTempFiles(home);
+    }
 }
 
 void startUp(const std::vector<std::string>& commandLine) {
@@ -65,8 +80,10 @@ void startUp(const std::vector<std::string>& commandLine) {
     editorState.direction = Direction::right;
     editorState.insertMode = 0;
     redrawStatusLine();
-    if (announceEarlierRecovery()) redrawStatusLine();
     setCursor(0, 0);
+    removeLeftovers();
+    offerEarlierWork();
+    redrawStatusLine();
     saveWorkScreen();
 }
 

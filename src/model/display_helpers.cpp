@@ -40,7 +40,10 @@ constexpr int rowBytes = screenCols * 2;
 
 }  // namespace
 
-void showStatusMessage(const char* name, const char* prefix) {
+namespace {
+
+// The message and its pause; returns the key that ended the pause, 0 if none did.
+KeyCode statusRowMessage(const char* name, const char* prefix) {
     // A failure is always seen: with the status line hidden the message borrows the
     // bottom row. Whatever the row held (the status line, a menu's row, the work itself
     // before editing begins) is put back as it was when the message ends.
@@ -63,9 +66,20 @@ void showStatusMessage(const char* name, const char* prefix) {
     for (; *name != '\0'; ++name) putCharAttr(static_cast<std::uint8_t>(*name), 0x0E);
     putCharAttr('"', 0x0E);
     beep(800, 100);
-    waitSeconds(2);
+    const KeyCode key = waitSecondsForKey(2);
     std::memcpy(displayMemoryBytes() + row * rowBytes, covered, rowBytes);
     setCursorPos(pos);
+    return key;
+}
+
+}  // namespace
+
+void showStatusMessage(const char* name, const char* prefix) {
+    statusRowMessage(name, prefix);
+}
+
+void showStatusNotice(const char* name, const char* prefix) {
+    keepKey(statusRowMessage(name, prefix));
 }
 
 void reportWriteError() {

@@ -11,6 +11,9 @@ void writeColorText(const char* text);
 // it was. While the status line is hidden the message is shown on the bottom row. The
 // cursor stays.
 void showStatusMessage(const char* name, const char* prefix);
+// The same for news the user did not ask for (shown while they may be typing): the key
+// that ends the pause is not taken but read next as usual.
+void showStatusNotice(const char* name, const char* prefix);
 // showStatusMessage with fileName and "WRITE ERROR TO ".
 void reportWriteError();
 // One-line entry at the cursor into buffer (count characters already there, at most
