@@ -10,8 +10,8 @@
 #include "features/settings/settings_panel.h"
 #include "features/typing/typing.h"
 #include "model/editor_state.h"
-#include "model/status_line.h"
 #include "model/work_screen.h"
+#include "screens/status_line.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "app/recovery.h"
 #include "app/undo_steps.h"
 #include "features/blocks/block_mark.h"
-#include "features/codegen/generator_settings.h"
 #include "features/files/screen_image.h"
 #include "model/editor_state.h"
 #include "model/work_screen.h"
@@ -14,7 +13,6 @@ void resetProgramState() {
     workScreenCopy.fill(0);
     resetBlockMarks();
     resetEditorMouse();
-    resetGeneratorSettings();
     resetRecovery();
     resetScreenImageReads();
     undoHistory.clear();

@@ -13,10 +13,10 @@
 #include "features/blocks/block_runs.h"
 #include "features/files/signal_safe_text.h"
 #include "features/files/temp_files.h"
-#include "model/display_helpers.h"
 #include "model/editor_state.h"
 #include "model/work_file.h"
 #include "model/work_screen.h"
+#include "screens/display_helpers.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "features/files/screen_image.h"
-#include "model/display_helpers.h"
 #include "model/editor_state.h"
-#include "model/status_line.h"
 #include "model/work_screen.h"
+#include "screens/display_helpers.h"
+#include "screens/status_line.h"
 
 namespace {
 

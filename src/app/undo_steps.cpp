@@ -4,8 +4,8 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "model/editor_state.h"
-#include "model/status_line.h"
 #include "model/work_screen.h"
+#include "screens/status_line.h"
 
 UndoHistory undoHistory;
 

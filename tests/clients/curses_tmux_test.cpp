@@ -35,6 +35,16 @@ Design coloursDesign(const std::string& fileName) {
     return d;
 }
 
+// Fields only, no other text (so no text-drawing routine is needed), named after
+// functions of the C library that GCC also knows as built-ins.
+Design libraryNamesDesign(const std::string& fileName) {
+    Design d(fileName, 0x0720, 0x1F);
+    const char* names[] = {"free", "exit", "malloc", "abort", "memcpy", "strlen", "index", "sin"};
+    for (int i = 0; i < 8; ++i)
+        d.field({i * 2, 4, 8, names[i], "v" + std::to_string(i), "v" + std::to_string(i), ""});
+    return d;
+}
+
 // The designed screen with each field showing its value: empty, or what was typed.
 std::vector<Cell> designedScreen(const Design& d, bool typed) {
     std::vector<Cell> screen(&d.cells[0][0], &d.cells[0][0] + screenRows * screenCols);
@@ -241,7 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"FormXterm", form, "xterm-256color", true},
                       Case{"FormEightColours", form, "xterm", false},
                       Case{"BusyTmux", busy, "tmux-256color", true},
-                      Case{"BusyXterm", busy, "xterm-256color", true}),
+                      Case{"BusyXterm", busy, "xterm-256color", true},
+                      Case{"LibraryNamesTmux", libraryNamesDesign, "tmux-256color", true}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 TEST_F(CursesClient, ASmallTerminalGetsAMessageAndNoScreen) {

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "features/files/picture_request.h"
+
 extern char** environ;
 
 namespace {
@@ -80,10 +82,10 @@ struct Pipe {
     }
 };
 
-// Runs the tool with the screen on its standard input; its output, or false with the
+// Runs the tool with the request on its standard input; its output, or false with the
 // reason in error.
-bool runTool(const std::string& path, const std::array<std::uint8_t, screenBytes>& screen,
-             std::string& out, std::string& error) {
+bool runTool(const std::string& path, const std::string& request, std::string& out,
+             std::string& error) {
     Pipe in, picture, message;
     if (!in.open() || !picture.open() || !message.open()) {
         error = std::strerror(errno);
@@ -105,8 +107,8 @@ bool runTool(const std::string& path, const std::array<std::uint8_t, screenBytes
         error = path + ": " + std::strerror(spawned);
         return false;
     }
-    // 4000 bytes fit in a pipe: the tool reads them all before it writes.
-    writeAll(in.write, screen.data(), screen.size());
+    // The tool reads the whole request before it writes anything.
+    writeAll(in.write, reinterpret_cast<const std::uint8_t*>(request.data()), request.size());
     ::close(in.write);
     out = readAll(picture.read);
     std::string said = readAll(message.read);
@@ -120,14 +122,28 @@ bool runTool(const std::string& path, const std::array<std::uint8_t, screenBytes
     return false;
 }
 
+std::string pictureRequest(const Document& document) {
+    PictureRequest request;
+    request.rows = static_cast<std::uint32_t>(document.rows());
+    request.iceColors = document.look.iceColors;
+    request.nineDotCells = document.look.nineDotCells;
+    request.fontName = document.look.fontName;
+    request.cells.assign(document.bytes.begin(), document.bytes.end());
+    return encodePictureRequest(request);
+}
+
 }  // namespace
 
-bool pngFromScreen(const std::array<std::uint8_t, screenBytes>& screen, std::string& png,
-                   std::string& error) {
+bool pngFromDocument(const Document& document, std::string& png, std::string& error) {
     const std::string path = toolPath();
     if (path.empty()) {
         error = std::string("the picture tool ") + toolName + " is not installed";
         return false;
     }
-    return runTool(path, screen, png, error);
+    return runTool(path, pictureRequest(document), png, error);
+}
+
+bool pngFromScreen(const std::array<std::uint8_t, screenBytes>& screen, std::string& png,
+                   std::string& error) {
+    return pngFromDocument(Document::fromScreen(screen), png, error);
 }

@@ -12,10 +12,10 @@
 #include "features/files/screen_export.h"
 #include "features/files/screen_file.h"
 #include "features/files/text_export.h"
-#include "model/display_helpers.h"
 #include "model/editor_state.h"
 #include "model/work_file.h"
 #include "model/work_screen.h"
+#include "screens/display_helpers.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "features/files/screen_export.h"
-#include "model/display_helpers.h"
 #include "model/editor_state.h"
 #include "model/work_screen.h"
+#include "screens/display_helpers.h"
 
 bool writeScreenFile(const char* name, ExportFormat format, const ScreenBytes& screen) {
     ExportedScreen exported;

@@ -1,0 +1,44 @@
+#include "features/menu/source_command.h"
+
+#include "features/codegen/generate_source.h"
+#include "features/menu/generation_dialogs.h"
+#include "model/editor_state.h"
+#include "model/work_screen.h"
+#include "screens/display_helpers.h"
+
+namespace {
+
+bool askOptions(const SourceTarget& target, GeneratorInput& options) {
+    if (target.language == TargetLanguage::basic) {
+        const BasicStartLines start = askBasicLineNumbers();
+        options.inputLine = start.inputLine;
+        options.printLine = start.printLine;
+    }
+    if (target.language != TargetLanguage::dbase) return true;
+    options.dbaseDialect = askDbaseDialect();
+    return options.dbaseDialect >= '2' && options.dbaseDialect <= '4';
+}
+
+}  // namespace
+
+void generateSource(const SourceTarget& target) {
+    GeneratorInput in{&workScreenCopy, editorState.inputFieldColor, blankCell(), 0,
+                      editorState.fileName};
+    const SourceResult result = writeSourceFiles(target, in, askOptions);
+    switch (result.status) {
+        case SourceResult::Status::cantCreate:
+            showStatusMessage(result.name.c_str(), "CAN'T CREATE ");
+            break;
+        case SourceResult::Status::writeError:
+            for (int i = 0; i < result.failedFiles; ++i) reportWriteError();
+            break;
+        case SourceResult::Status::lineNumbersPast:
+            showStatusMessage(result.name.c_str(), "LINE NUMBERS PAST 65529 IN ");
+            break;
+        case SourceResult::Status::written:
+            if (result.linesMoved) showBasicLinesUsed(result.inputLine, result.printLine);
+            break;
+        case SourceResult::Status::unknownDialect:
+            break;
+    }
+}
