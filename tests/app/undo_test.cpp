@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "../files/temp_dir.h"
 #include "model/editor_state.h"
 #include "scenario.h"
+#include "temp_dir.h"
 
 namespace {
 
