@@ -7,10 +7,28 @@
 #include "model/work_screen.h"
 #include "screens/display_helpers.h"
 
+namespace {
+
+// What the status row says when the picture could not be drawn.
+const char* pictureFailurePrefix(PictureFailure failure) {
+    switch (failure) {
+        case PictureFailure::noHelper:
+            return "NO PICTURE HELPER (kelvastrum-png) FOR ";
+        case PictureFailure::helperTooSlow:
+            return "PICTURE HELPER TOO SLOW, NOTHING WRITTEN TO ";
+        case PictureFailure::none:
+        case PictureFailure::helperFailed:
+            break;
+    }
+    return "WRITE ERROR ";
+}
+
+}  // namespace
+
 bool writeScreenFile(const char* name, ExportFormat format, const ScreenBytes& screen) {
     ExportedScreen exported;
     if (!encodeScreen(format, screen, editorState.inputFieldColor, name, exported)) {
-        showStatusMessage(name, "WRITE ERROR ");
+        showStatusMessage(name, pictureFailurePrefix(exported.pictureFailure));
         return false;
     }
     switch (writeWholeFile(name, exported.bytes).result) {
