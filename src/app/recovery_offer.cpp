@@ -21,6 +21,7 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "features/files/screen_image.h"
+#include "model/canvas.h"
 #include "model/editor_state.h"
 #include "model/work_screen.h"
 #include "screens/display_helpers.h"
@@ -169,10 +170,9 @@ bool restore(EarlierCopy& copy) {
     std::uint16_t field = 0;
     if (!decodeRecoveryCopy(contentOf(copy.lock), screen, field)) return false;
     const WorkState before = currentWorkState();
-    workScreenCopy = screen;
+    setWorkDocument(Document::fromScreen(screen));
     editorState.inputFieldColor = field;
     setBlankCell(mostFrequentCell());
-    restoreWorkScreen();
     workRestoredFrom(copy.name.c_str(), std::exchange(copy.lock, -1));
     recordAction(before, 0);
     return true;

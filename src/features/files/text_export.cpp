@@ -3,8 +3,8 @@
 #include <string>
 
 #include "features/files/screen_export.h"
+#include "model/canvas.h"
 #include "model/editor_state.h"
-#include "model/work_screen.h"
 #include "screens/display_helpers.h"
 
 namespace {
@@ -25,9 +25,9 @@ const char* pictureFailurePrefix(PictureFailure failure) {
 
 }  // namespace
 
-bool writeScreenFile(const char* name, ExportFormat format, const ScreenBytes& screen) {
+bool writeScreenFile(const char* name, ExportFormat format, const Document& document) {
     ExportedScreen exported;
-    if (!encodeScreen(format, screen, editorState.inputFieldColor, name, exported)) {
+    if (!encodeDocument(format, document, editorState.inputFieldColor, name, exported)) {
         showStatusMessage(name, pictureFailurePrefix(exported.pictureFailure));
         return false;
     }
@@ -52,5 +52,6 @@ bool writeScreenFile(const char* name, ExportFormat format, const ScreenBytes& s
 
 void exportText() {
     const char* name = editorState.fileName;
-    writeScreenFile(name, editorExportFormat(name), workScreenCopy);
+    // Every row of the document, the rows on view as the menu found them.
+    writeScreenFile(name, editorExportFormat(name), wholeDocument());
 }

@@ -61,22 +61,23 @@ TEST(ScreenFormats, AnAnsFileOpensAtStartAndFromTheMenu) {
     EXPECT_EQ(byMenu.cell(0, 79), 0x1720);
 }
 
-TEST(ScreenFormats, RowsPastTheLastAreDroppedAndSaidSoOnce) {
+TEST(ScreenFormats, ATallFileIsReadWhole) {
     TempDir dir;
     std::string art;
     for (int row = 0; row < 30; ++row) art += "row " + std::to_string(row) + "\r\n";
     dir.write("tall.ans", bytesOf(art));
     Scenario s;
-    s.skipTitle().keys({keys::f10, 'R'}).type(dir.file("tall.ans")).keys({keys::enter});
-    s.run();  // stops during the message's pause
-    const std::string shown = "ROWS PAST 25 DROPPED FROM  \"" + dir.file("tall.ans") + "\"";
-    EXPECT_EQ(s.text(24, 0, int(shown.size())), shown);
-    EXPECT_EQ(s.host.beeps.size(), 1u);
-    EXPECT_EQ(s.copyText(24, 0, 7), "row 24 ");
+    s.skipTitle().keys({keys::f10, 'R'}).type(dir.file("tall.ans")).keys({keys::enter, 'E'});
+    s.keys({keys::altEnd});
+    s.run();
+    EXPECT_TRUE(s.host.beeps.empty());
+    EXPECT_EQ(s.text(0, 0, 6), "row 5 ");
+    EXPECT_EQ(s.copyText(24, 0, 7), "row 29 ");
 }
 
-// A 30-row art file opened at start: the notice goes on the status row and leaves every
-// cell of the work as the file drew it, on the display and in the copy that S saves.
+// An art file taller than the editor keeps, opened at start: the notice goes on the
+// status row and leaves every cell of the work as the file drew it, on the display and
+// in the copy that S saves.
 TEST(ScreenFormats, TheNoticeOfDroppedRowsLeavesEveryCellOfTheArt) {
     TempDir dir;
     dir.enter();
@@ -87,16 +88,17 @@ TEST(ScreenFormats, TheNoticeOfDroppedRowsLeavesEveryCellOfTheArt) {
         return makeCell(std::uint8_t('A' + (row + col) % 26), attrs[row % 2]);
     };
     std::string art;
-    for (int row = 0; row < 30; ++row) {
+    for (int row = 0; row < 10005; ++row) {
         art += colours[row % 2];
         for (int col = 0; col < 79; ++col) art += char(cellChar(artCell(row, col)));
         art += "\r\n";
     }
     dir.write("tall.ans", bytesOf(art));
     Scenario s;
-    s.pause(2100).keys({keys::f10, 'S'}).type("copy.scr").keys({keys::enter, 'E'});
+    s.pause(2100).keys({keys::f10, 'S'}).type("copy.scr").keys({keys::enter});
+    s.pause(2100).keys({'E'});  // past the note that the screen image holds 25 rows
     s.run({"tall.ans"});
-    EXPECT_EQ(s.host.beeps.size(), 1u);  // the notice was shown
+    ASSERT_EQ(s.host.beeps.size(), 2u);  // the notice was shown
     for (int row = 0; row < 24; ++row) {
         for (int col = 0; col < 80; ++col) {
             ASSERT_EQ(s.cell(row, col), artCell(row, col)) << row << "," << col;
@@ -200,10 +202,10 @@ TEST(ScreenFormats, SavingOverATallerFileIsRefused) {
     TempDir dir;
     dir.enter();
     std::string art;
-    for (int row = 0; row < 30; ++row) art += "row " + std::to_string(row) + "\r\n";
+    for (int row = 0; row < 10005; ++row) art += "row " + std::to_string(row) + "\r\n";
     dir.write("tall.ans", bytesOf(art));
     const std::string refusal = "MORE ROWS THAN THE EDITOR KEEPS, NOT SAVED  \"tall.ans\"";
-    Scenario refused;  // stops during the refusal
+    Scenario refused;  // stops during the refusal, past the notice of the rows dropped
     refused.pause(2100).keys({keys::f10, 'S', keys::enter});
     refused.run({"tall.ans"});
     EXPECT_EQ(refused.text(24, 0, int(refusal.size())), refusal);
@@ -222,6 +224,15 @@ TEST(ScreenFormats, SavingOverATallerFileIsRefused) {
     quitting.pause(2100).keys({keys::f10, 'Q', 'y', keys::enter, keys::enter, ' ', keys::esc});
     EXPECT_EQ(quitting.run({"tall.ans"}), 0);
     EXPECT_EQ(dir.read("tall.ans"), bytesOf(art));
+
+    std::string thirty;  // a file the editor holds whole is saved whole
+    for (int row = 0; row < 30; ++row) thirty += "row " + std::to_string(row) + "\r\n";
+    dir.write("thirty.ans", bytesOf(thirty));
+    Scenario whole;
+    whole.keys({keys::f10, 'S', keys::enter, 'E'});
+    whole.run({"thirty.ans"});
+    const Bytes saved = dir.read("thirty.ans");
+    EXPECT_NE(std::string(saved.begin(), saved.end()).find("row 29"), std::string::npos);
 }
 
 TEST(ScreenFormats, TextExportWritesTheFormatItsExtensionNames) {
