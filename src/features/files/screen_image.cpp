@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "features/files/directory_search.h"
 #include "features/files/document_file.h"
@@ -127,26 +128,20 @@ bool wouldCutShort(const char* name) {
 }
 
 Cell mostFrequentCell() {
-    CellTally table[tallyLimit];
-    int entries = 0;
+    std::vector<std::uint16_t> counts(65536, 0);  // 2000 cells: no count overflows
     for (int row = 0; row < screenRows; ++row) {
-        for (int col = 0; col < screenCols; ++col) {
-            Cell value = copyCellAt(row, col);
-            int i = 0;
-            while (i < entries && table[i].value != value) ++i;
-            if (i < entries) {
-                ++table[i].count;
-            } else if (entries < tallyLimit) {
-                table[entries++] = {value, 1};
-            }
-        }
+        for (int col = 0; col < screenCols; ++col) ++counts[copyCellAt(row, col)];
     }
+    // In screen order, so that a tie goes to the value met first.
     Cell best = 0x0720;
     int bestCount = 0;
-    for (int i = 0; i < entries; ++i) {
-        if (table[i].count > bestCount) {
-            best = table[i].value;
-            bestCount = table[i].count;
+    for (int row = 0; row < screenRows; ++row) {
+        for (int col = 0; col < screenCols; ++col) {
+            const Cell value = copyCellAt(row, col);
+            if (counts[value] > bestCount) {
+                best = value;
+                bestCount = counts[value];
+            }
         }
     }
     return best;

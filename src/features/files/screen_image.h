@@ -22,6 +22,6 @@ int saveScreenImage(const ScreenBytes& copy);
 bool wouldCutShort(const char* name);
 // Forgets the file last read: the start of a run.
 void resetScreenImageReads();
-// The Cell that occurs most often in the copy among the first 100 distinct values met in
-// row-major order; a tie goes to the value met first.
+// The Cell that occurs most often among all the cells of the copy; a tie goes to the
+// value met first in row-major order.
 Cell mostFrequentCell();
