@@ -16,6 +16,7 @@
 #include "features/files/text_export.h"
 #include "model/canvas.h"
 #include "model/editor_state.h"
+#include "model/ice_colors.h"
 #include "model/work_file.h"
 #include "model/work_screen.h"
 #include "screens/display_helpers.h"
@@ -91,6 +92,7 @@ int readScreenImage() {
     cutFile.inode = info.st_ino;
     std::fclose(file);
     setWorkDocument(std::move(loaded.document));
+    setWorkIceColors(workIceColors());  // the display takes the art's look
     setBlankCell(mostFrequentCell());
     if (rowsPastLimit) showStatusMessage(name, "ROWS PAST 10000 DROPPED FROM ");
     if (notes.columnsDropped > 0) {
@@ -114,6 +116,8 @@ int saveScreenImage(const ScreenBytes& copy) {
     if (oneScreen && documentRows() > screenRows) {
         showStatusMessage(name, "ONLY THE 25 ROWS ON VIEW SAVED IN ");
     }
+    // The screen image has no room for the flag: bit 7 will read back as blink.
+    if (oneScreen && workIceColors()) showStatusMessage(name, "ICE COLORS NOT KEPT IN ");
     return 1;
 }
 
