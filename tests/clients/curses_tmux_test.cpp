@@ -8,6 +8,7 @@
 #include "curses_pane.h"
 #include "features/codegen/curses_generator.h"
 #include "features/codegen/curses_names.h"
+#include "features/codegen/form_field_names.h"
 
 namespace {
 
@@ -103,11 +104,16 @@ std::string differences(const std::vector<Cell>& expected, const std::vector<Sho
     return out;
 }
 
+// The program's names of the design's fields.
+CursesNames namesOf(const Design& d) {
+    const ScreenBytes bytes = d.bytes();
+    const GeneratorInput in{&bytes, d.inputFieldColor, d.blank, 0, d.fileName};
+    return makeCursesNames(d.fileName, formFields(in));
+}
+
 // The program's name for each field and what it must print for it at the end.
 std::string printedValues(const Design& d) {
-    const ScreenBytes bytes = d.bytes();
-    const CursesNames names =
-        makeCursesNames(d.fileName, scanInputFields(bytes, d.inputFieldColor));
+    const CursesNames names = namesOf(d);
     std::string text;
     for (std::size_t i = 0; i < d.fields.size(); ++i)
         text += names.fields[i] + "=" + d.fields[i].shown + "\n";
@@ -117,8 +123,7 @@ std::string printedValues(const Design& d) {
 // A second source file that gives the fields their preset values before main runs, as
 // a calling program would before the input part; empty when no field has one.
 std::string presetSource(const Design& d) {
-    const CursesNames names =
-        makeCursesNames(d.fileName, scanInputFields(d.bytes(), d.inputFieldColor));
+    const CursesNames names = namesOf(d);
     std::string body;
     for (std::size_t i = 0; i < d.fields.size(); ++i) {
         if (d.fields[i].preset.empty()) continue;
@@ -210,14 +215,17 @@ void expectRunsAsDesigned(const Design& d, ProgramPane& pane, bool sixteenColour
         });
     };
     EXPECT_TRUE(matches(false)) << "before typing:\n" << diff;
-    if (!d.fields.empty()) {
+    if (d.fields.empty()) {
+        pane.type("q");  // the key the program waits for at the end
+    } else {
         std::string keys = d.keys();  // Backspace is the key that sends DEL here
         for (char& key : keys)
             if (key == '\b') key = '\x7f';
+        keys.pop_back();  // Enter on the last field ends
         pane.type(keys);
         EXPECT_TRUE(matches(true)) << "after typing:\n" << diff;
+        pane.type("\r");
     }
-    pane.type("q");  // the key the program waits for at the end
     ASSERT_TRUE(pane.waitForText("EXIT=")) << pane.text();
     const std::string text = pane.text();
     EXPECT_NE(text.find("BEFORE\n" + printedValues(d) + "EXIT=0\n"), std::string::npos) << text;
@@ -254,6 +262,66 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"BusyXterm", busy, "xterm-256color", true},
                       Case{"LibraryNamesTmux", libraryNamesDesign, "tmux-256color", true}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+
+// Three fields without letters, named after their labels or their place; the keys
+// move between them and edit within them. What each field shows at the end, in order.
+Design editingDesign(const std::string& fileName) {
+    Design d(fileName, 0x0720, 0x1F);
+    d.paint(2, 2, "Name:", 0x07);
+    d.field({2, 8, 10, "", "", "Xob!?", ""});
+    d.paint(3, 2, "Home city:", 0x07);
+    d.field({3, 13, 8, "", "", "Rom", ""});
+    d.field({5, 0, 3, "", "", "zzy", ""});
+    return d;
+}
+
+// Every editing key, as the terminal of type term sends it; ends on the last field
+// before its Enter.
+std::string editingKeys(const std::string& term) {
+    auto key = [&](const char* cap) { return cursespane::keySequence(term, cap); };
+    return "Bob" + key("kcub1") + key("kcub1") + "X" + key("khome") + key("kdch1") + key("kend") +
+           "!" + "\t" + "Rome" + key("kcbt") + "?" + key("kcud1") + key("kcud1") + "zz" +
+           key("kcuu1") + "\x7f" + key("kcuf1") + "\t" + "y" + key("khome") + "Q";
+}
+
+// Fills the design's fields with the editing keys and Enter: the screen shows the
+// values before Enter, the program prints them after it.
+void expectEditing(ProgramPane& pane, const Design& d, const std::string& term,
+                   const std::string& printed) {
+    pane.type(editingKeys(term));
+    std::string diff;
+    EXPECT_TRUE(pane.waitFor([&] {
+        diff = differences(designedScreen(d, true), pane.cells(), true, pane.watched());
+        return diff.empty();
+    })) << diff;
+    pane.type("\r");
+    ASSERT_TRUE(pane.waitForText("EXIT=")) << pane.text();
+    EXPECT_NE(pane.text().find("BEFORE\n" + printed + "EXIT=0\n"), std::string::npos)
+        << pane.text();
+}
+
+TEST_F(CursesClient, TheKeysMoveBetweenFieldsAndEditWithinThem) {
+    for (const char* term : {"tmux-256color", "xterm-256color"}) {
+        const Design d = editingDesign("FORM.c");
+        ProgramPane pane(term);
+        ASSERT_EQ(build(d, pane.dir()), "");
+        pane.start("./form");
+        expectEditing(pane, d, term, "name=Xob!?\nhome_city=Rom\nfield3=zzy\n");
+    }
+}
+
+// Esc ends at once with exit status 1, printing nothing; the values stay as the
+// calling program set them (the field shows its preset again before it ends).
+TEST_F(CursesClient, EscEndsWithoutTakingTheTypedValues) {
+    Design d("FORM.c", 0x0720, 0x1F);
+    d.field({2, 8, 10, "Name", "", "Ann", "Ann"});
+    ProgramPane pane("tmux-256color");
+    ASSERT_EQ(build(d, pane.dir()), "");
+    pane.start("./form");
+    pane.type("Lee\x1b");
+    ASSERT_TRUE(pane.waitForText("EXIT=")) << pane.text();
+    EXPECT_NE(pane.text().find("BEFORE\nEXIT=1\n"), std::string::npos) << pane.text();
+}
 
 TEST_F(CursesClient, ASmallTerminalGetsAMessageAndNoScreen) {
     const Design d = formDesign("FORM.c");

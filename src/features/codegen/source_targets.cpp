@@ -4,8 +4,8 @@
 
 namespace {
 
-// In the order the command line lists them. A new target is one more row (and a generator); the menu draws and dispatches rows
-// 5 and on from here, the command line and its help read the names.
+// In the order the command line lists them. A new target is one more row (and a generator); the
+// menu draws and dispatches rows 5 and on from here, the command line and its help read the names.
 constexpr SourceTarget targetTable[] = {
     {TargetLanguage::basic, '3', "basic", "BAS", "Basic"},
     {TargetLanguage::c, '1', "c", "C", "DeSmet C"},
