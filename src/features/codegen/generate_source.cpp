@@ -11,6 +11,7 @@
 #include "features/codegen/dbase_names.h"
 #include "features/codegen/generator_input.h"
 #include "features/codegen/pascal_generator.h"
+#include "features/codegen/python_generator.h"
 #include "features/files/safe_output.h"
 
 namespace {
@@ -30,6 +31,7 @@ constexpr Language languageTable[] = {
     {TargetLanguage::basic, writeBasicInput, writeBasicPrint},
     {TargetLanguage::pascal, writePascalInput, writePascalPrint},
     {TargetLanguage::curses, writeCursesInput, writeCursesPrint},
+    {TargetLanguage::python, writePythonInput, writePythonPrint},
 };
 
 const Language& languageFor(TargetLanguage wanted) {

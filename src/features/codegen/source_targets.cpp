@@ -13,6 +13,7 @@ constexpr SourceTarget targetTable[] = {
     {TargetLanguage::pascal, '4', "pascal", "PAS", "Turbo Pascal"},
     // Lower-case extensions, as the compilers and interpreters here expect.
     {TargetLanguage::curses, '5', "curses", "c", "C for curses"},
+    {TargetLanguage::python, '6', "python", "py", "Python with curses"},
 };
 
 constexpr DbaseDialect dialectTable[] = {

@@ -22,7 +22,7 @@ const char* const helpPageTwo[helpPageRows] = {
     "~g│ ~lF2~d character     ~lF4~d blank character ~g│  │ ~lE~d edit screen   ~lR~d read   ~lS~d save     ~g│",
     "~g│ ~lF6~d blank color   ~lF8~d input fields    ~g│  │ ~lT~d text export   ~lD~d directory         ~g│",
     "~g│~d two hex digits: ~y1e~d yellow on blue   ~g│  │ ~l1~d C  ~l2~d dBASE  ~l3~d Basic  ~l4~d Pascal     ~g│",
-    "~g│ ~lEnter~d or ~lEsc~d: back                  ~g│  │ ~lH~d help          ~lQ~d quit              ~g│",
+    "~g│ ~lEnter~d or ~lEsc~d: back                  ~g│  │ ~l5~d curses  ~l6~d Python  ~lH~d help  ~lQ~d quit  ~g│",
     "~g└─────────────────────────────────────┘  └─────────────────────────────────────┘",
     "~g┌─ ~wTEXT EXPORT (F10 T): the extension of the name chooses~g ─────────────────────┐",
     "~g│ ~l.TXT~d plain text    ~l.ANS~d ANSI colors    ~l.PNG~d image    ~l.HTM .HTML~d web page     ~g│",
