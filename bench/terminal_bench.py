@@ -7,7 +7,7 @@ wake-ups while idle, the CPU time from exec to the first frame and the peak resi
 memory.
 
     bench/terminal_bench.py [--runs N] [path/to/kelvastrum] [TERM ...]
-        (defaults: build/dev/src/terminal/kelvastrum; xterm-256color, tmux-256color,
+        (defaults: build/dev/src/cli/kelvastrum; xterm-256color, tmux-256color,
          screen-256color and linux; 3 runs, of which the median is shown)
 """
 import fcntl
@@ -309,7 +309,7 @@ def main():
     runs = 3
     if args[:1] == ["--runs"]:
         runs, args = int(args[1]), args[2:]
-    binary = "build/dev/src/terminal/kelvastrum"
+    binary = "build/dev/src/cli/kelvastrum"
     if args and os.path.exists(args[0]):
         binary, args = args[0], args[1:]
     binary = os.path.abspath(binary)

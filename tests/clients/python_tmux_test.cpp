@@ -5,6 +5,7 @@
 
 #include "features/codegen/python_generator.h"
 #include "form_screens.h"
+#include "tool_check.h"
 
 namespace {
 
@@ -59,10 +60,10 @@ void writeProgram(const Design& d, const fs::path& dir) {
 class PythonClient : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!tmuxpane::tmuxInstalled())
-            GTEST_SKIP() << "tmux is not installed: the generated Python programs were not run";
-        if (findTool("python3").empty() || !fs::exists(python))
-            GTEST_SKIP() << "no /usr/bin/python3 here: the generated Python programs were not run";
+        KELVASTRUM_NEED(tmuxpane::tmuxInstalled(),
+                        "tmux is not installed: the generated Python programs were not run");
+        KELVASTRUM_NEED(fs::exists(python),
+                        "no /usr/bin/python3 here: the generated Python programs were not run");
     }
 };
 

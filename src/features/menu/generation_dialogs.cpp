@@ -4,8 +4,9 @@
 
 #include "console/console.h"
 #include "features/codegen/source_targets.h"
-#include "model/display_helpers.h"
 #include "model/work_screen.h"
+#include "screens/display_helpers.h"
+#include "screens/window.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "features/help/help_page.h"
 #include "features/menu/source_command.h"
 #include "features/menu/utilities_menu_layout.h"
-#include "model/display_helpers.h"
 #include "model/editor_state.h"
-#include "model/overlay.h"
 #include "model/work_screen.h"
+#include "screens/display_helpers.h"
+#include "screens/overlay.h"
 
 namespace {
 
