@@ -47,13 +47,15 @@ std::string writeReason(int error) {
     return error != 0 ? std::strerror(error) : "the file could not be written in full";
 }
 
-bool loadInput(const std::string& name, LoadedScreen& loaded, std::FILE* err) {
+// Reads IN's first 25 rows; tallNote says what becomes of the rest.
+bool loadInput(const std::string& name, LoadedScreen& loaded, std::FILE* err,
+               const char* tallNote = "rows past 25 dropped") {
     std::string reason;
     if (!loadScreenFile(name, loaded, reason)) {
         say(err, "cannot open " + quoted(name) + ": " + reason);
         return false;
     }
-    if (loaded.notes.rowsDropped) say(err, quoted(name) + ": rows past 25 dropped");
+    if (loaded.notes.rowsDropped) say(err, quoted(name) + ": " + tallNote);
     return true;
 }
 
@@ -186,7 +188,9 @@ int generate(const CommandLine& line, std::FILE* err) {
     // The screen as the editor holds it after reading IN at start.
     resetProgramState();
     LoadedScreen loaded;
-    if (!loadInput(in, loaded, err)) return toolFailed;
+    // As the editor's view shows a taller document when it opens it: rows 0 to 24.
+    if (!loadInput(in, loaded, err, "taller than the screen; the source is made from rows 0-24"))
+        return toolFailed;
     workScreenCopy = loaded.cells;
     editorState.inputFieldColor = loaded.inputFieldColor;
     setBlankCell(mostFrequentCell());
@@ -214,14 +218,16 @@ bool writeOutput(const std::string& text, std::FILE* out, std::FILE* err) {
 }
 
 int show(const std::string& in, std::FILE* out, std::FILE* err) {
-    LoadedScreen loaded;
-    if (!loadInput(in, loaded, err)) return toolFailed;
+    LoadedDocument loaded;
+    if (!loadDocument(in, loaded, err)) return toolFailed;
+    // Every row, and never fewer than a screen's, as the editor opens it.
+    if (loaded.document.rows() < screenRows) loaded.document.resize(screenRows, 0x0720);
     const char* termType = std::getenv("TERM");
     const char* colorTerm = std::getenv("COLORTERM");
     const bool directColor = colorTerm != nullptr && (std::strcmp(colorTerm, "truecolor") == 0 ||
                                                       std::strcmp(colorTerm, "24bit") == 0);
     const std::string text =
-        screenForTerminal(loaded.cells, termType != nullptr ? termType : "", directColor);
+        screenForTerminal(loaded.document, termType != nullptr ? termType : "", directColor);
     return writeOutput(text, out, err) ? 0 : toolFailed;
 }
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -218,6 +219,27 @@ TEST_F(CommandTools, GenerateWritesWhatTheMenuWrites) {
     EXPECT_TRUE(toolDir.exists("FORi.PRG") && toolDir.exists("FORo.PRG"));
 }
 
+// A taller file is generated from its first 25 rows, as the editor's view shows it on
+// opening, and the tool says so.
+TEST_F(CommandTools, GenerateOfATallFileTakesItsFirst25RowsAndSaysSo) {
+    Bytes tall = formImage();
+    tall.resize(4000);
+    for (int row = 25; row < 30; ++row) {
+        for (char c : std::string(80, 'Z')) {
+            tall.push_back(std::uint8_t(c));
+            tall.push_back(0x07);
+        }
+    }
+    toolDir.write("tall.bin", tall);
+    const ToolRun run = runTool({"generate", "c", "tall.bin", "TALL.C"}, toolDir.path());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err,
+              "kelvastrum: \"tall.bin\": taller than the screen; the source is made from rows "
+              "0-24\n");
+    const Bytes source = toolDir.read("TALL.C");
+    EXPECT_EQ(std::string(source.begin(), source.end()).find("ZZZZ"), std::string::npos);
+}
+
 TEST_F(CommandTools, FailuresNameTheFileAndTheReasonAndLeaveNoFile) {
     ::mkdir(toolDir.file("adir.png").c_str(), 0755);
     struct Case {
@@ -406,6 +428,22 @@ TEST_F(CommandTools, ShowPrintsTheScreenInColourAsUtf8) {
         EXPECT_EQ(lines[3].substr(0, 10), "    Name: ");
         EXPECT_EQ(lines[22].substr(0, 7), "\u2190\u25D9" + std::string(1, ' '));
         EXPECT_EQ(run.out.find_first_of("\r\x1a\a"), std::string::npos);
+    }
+    // A taller file shows every row; a shorter one a screen's 25.
+    struct Tall {
+        const char* name;
+        std::string contents;
+        std::size_t lines;
+    };
+    const Tall talls[] = {
+        {"tall.bin", std::string(30 * 160, 'x'), 30},
+        {"short.ans", "one\r\ntwo\r\n", 25},
+    };
+    for (const Tall& t : talls) {
+        toolDir.write(t.name, Bytes(t.contents.begin(), t.contents.end()));
+        const ToolRun tall = runTool({"show", t.name}, toolDir.path(), "xterm-256color");
+        EXPECT_EQ(tall.exitCode, 0) << tall.err;
+        EXPECT_EQ(std::size_t(std::count(tall.out.begin(), tall.out.end(), '\n')), t.lines);
     }
     // Bright white for the labels, blue behind the fields, blinking for the notice.
     const ToolRun run = runTool({"show", "in.scr"}, toolDir.path(), "xterm-256color");
