@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "terminal/utf8_bytes.h"
+#include "console/utf8.h"
 
 namespace {
 

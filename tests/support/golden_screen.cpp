@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "console/utf8.h"
 #include "scenario.h"
 
 namespace {
@@ -17,21 +18,9 @@ const std::map<char32_t, std::uint8_t> cp437Codes = {
     {U'▌', 0xDD}, {U'▐', 0xDE}, {U'▀', 0xDF},
 };
 
-std::u32string decodeUtf8(const std::string& text) {
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        auto byte = static_cast<unsigned char>(text[i++]);
-        int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
-        char32_t code = extra == 0 ? byte : byte & (0x3F >> extra);
-        while (extra-- > 0 && i < text.size()) code = code << 6 | (text[i++] & 0x3F);
-        out += code;
-    }
-    return out;
-}
-
 std::string toCp437(const std::string& utf8) {
     std::string out;
-    for (char32_t code : decodeUtf8(utf8)) {
+    for (char32_t code : decodeUtf8Text(utf8)) {
         if (code < 0x80) {
             out += static_cast<char>(code);
         } else {
