@@ -11,6 +11,7 @@
 
 #include "app/recovery_store.h"
 #include "console/console.h"
+#include "console/path_parts.h"
 #include "features/blocks/block_runs.h"
 #include "features/files/signal_safe_text.h"
 #include "features/files/temp_files.h"
@@ -115,10 +116,9 @@ const char* rescueInto(const char* cause) {
 // Which of base, base.1 … base.999 exist, from one reading of their directory (not a
 // look-up of each of the thousand names before the first frame).
 std::vector<std::string> numberedNamesPresent(const std::string& base) {
-    const std::size_t slash = base.find_last_of('/');
-    const std::string directory = slash == std::string::npos ? "." : base.substr(0, slash + 1);
-    const std::string stem = slash == std::string::npos ? base : base.substr(slash + 1);
-    const std::string prefix = slash == std::string::npos ? "" : directory;
+    const std::string prefix = directoryPart(base);
+    const std::string directory = prefix.empty() ? "." : prefix;
+    const std::string stem(lastPart(base));
     std::vector<std::string> present;
     DIR* dir = ::opendir(directory.c_str());
     if (dir == nullptr) return present;

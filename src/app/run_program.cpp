@@ -10,6 +10,7 @@
 #include "app/recovery.h"
 #include "app/recovery_timing.h"
 #include "console/console.h"
+#include "console/path_parts.h"
 #include "features/files/screen_image.h"
 #include "features/menu/title_screen.h"
 #include "features/typing/typing.h"
@@ -20,10 +21,11 @@
 
 namespace {
 
-// Opens the one command-line word as a screen image (".scr" added when it has no dot).
+// Opens the one command-line word as a screen image (".scr" added when it has no
+// extension).
 void openNamedFile(const std::string& word) {
     std::string name = word;
-    if (name.find('.') == std::string::npos) name += ".scr";
+    if (extensionDot(name) == std::string::npos) name += ".scr";
     if (name.size() > fileNameMax) {
         // A cut name could name another file: refuse it.
         showStatusMessage(name.c_str(), "NAME TOO LONG ");

@@ -21,8 +21,8 @@ std::unique_ptr<TickitTerminal> describedTerminal(const std::string& termType) {
 
 }  // namespace
 
-std::string screenForTerminal(const std::array<std::uint8_t, screenBytes>& screen,
-                              const std::string& termType, bool directColor) {
+std::string screenForTerminal(const ScreenBytes& screen, const std::string& termType,
+                              bool directColor) {
     std::unique_ptr<TickitTerminal> terminal = describedTerminal(termType);
     terminal->setColorMode(colorModeFor(terminal->colors(), directColor));
     terminal->takeOutput();

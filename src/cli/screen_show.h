@@ -11,5 +11,5 @@
 
 // termType is the value of TERM (an unknown or empty one is taken as "xterm", a
 // 16-colour ANSI terminal); directColor when the terminal takes 24-bit colour.
-std::string screenForTerminal(const std::array<std::uint8_t, screenBytes>& screen,
-                              const std::string& termType, bool directColor);
+std::string screenForTerminal(const ScreenBytes& screen, const std::string& termType,
+                              bool directColor);

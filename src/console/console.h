@@ -92,6 +92,8 @@ void waitSeconds(int seconds);
 int keyPaste();
 void beep(int frequency, int units);
 TimeOfDay timeOfDay();
+// A time of day in milliseconds since midnight (to the hundredth the clock gives).
+long msOfDay(TimeOfDay time);
 
 // The DOS console: extended keys arrive as 0 and then the scan code.
 int dosKeyReady();

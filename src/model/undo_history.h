@@ -13,7 +13,7 @@
 // What an undo puts back: the work screen as the user sees it (display layout), the
 // blank Cell, the input-field colour and the cursor.
 struct WorkState {
-    std::array<std::uint8_t, screenBytes> cells{};
+    ScreenBytes cells{};
     Cell blank = 0;
     std::uint16_t inputFieldColor = 0;
     CursorPos cursor = 0;

@@ -95,8 +95,7 @@ std::string spanStart(std::uint8_t attribute, bool iceColors) {
 
 }  // namespace
 
-std::string htmlFromScreen(const std::array<std::uint8_t, screenBytes>& screen,
-                           const std::string& title) {
+std::string htmlFromScreen(const ScreenBytes& screen, const std::string& title) {
     return htmlFromDocument(Document::fromScreen(screen), title);
 }
 

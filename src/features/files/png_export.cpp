@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "console/path_parts.h"
 #include "features/files/picture_request.h"
 
 extern char** environ;
@@ -32,7 +33,7 @@ std::string toolPath() {
     const ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
     if (length > 0) {
         std::string beside(self.data(), static_cast<std::size_t>(length));
-        beside = beside.substr(0, beside.find_last_of('/') + 1) + toolName;
+        beside = directoryPart(beside) + toolName;
         if (isProgram(beside)) return beside;
     }
     for (const char* path : {KELVASTRUM_PNG_TOOL_INSTALLED, KELVASTRUM_PNG_TOOL_BUILT}) {
@@ -143,7 +144,6 @@ bool pngFromDocument(const Document& document, std::string& png, std::string& er
     return runTool(path, pictureRequest(document), png, error);
 }
 
-bool pngFromScreen(const std::array<std::uint8_t, screenBytes>& screen, std::string& png,
-                   std::string& error) {
+bool pngFromScreen(const ScreenBytes& screen, std::string& png, std::string& error) {
     return pngFromDocument(Document::fromScreen(screen), png, error);
 }

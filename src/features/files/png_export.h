@@ -16,5 +16,4 @@
 // iCE colours bit 7 is a bright background.
 bool pngFromDocument(const Document& document, std::string& png, std::string& error);
 // A screen's 25 rows, as a document of its own.
-bool pngFromScreen(const std::array<std::uint8_t, screenBytes>& screen, std::string& png,
-                   std::string& error);
+bool pngFromScreen(const ScreenBytes& screen, std::string& png, std::string& error);

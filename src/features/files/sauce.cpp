@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/cp437_glyphs.h"
+#include "console/path_parts.h"
 #include "console/utf8.h"
 
 namespace {
@@ -117,9 +118,9 @@ std::string sauceDate() {
 }
 
 std::string titleFromFileName(const std::string& fileName) {
-    std::string part = fileName.substr(fileName.find_last_of("/\\") + 1);
-    const std::size_t dot = part.rfind('.');
-    if (dot != std::string::npos && dot > 0) part.resize(dot);
+    std::string part(lastPart(fileName, "/\\"));
+    const std::size_t dot = extensionDot(part);
+    if (dot != std::string::npos) part.resize(dot);
     std::string title;
     if (auto points = utf8CodePoints(part)) {
         for (char32_t point : *points) {
