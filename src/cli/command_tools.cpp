@@ -200,6 +200,16 @@ int generate(const CommandLine& line, std::FILE* err) {
     return reportSource(result, err);
 }
 
+// Writes text to out; false (and the reason said) when it does not all arrive.
+bool writeOutput(const std::string& text, std::FILE* out, std::FILE* err) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
+        say(err, "cannot write standard output: " + writeReason(errno));
+        return false;
+    }
+    return true;
+}
+
 int show(const std::string& in, std::FILE* out, std::FILE* err) {
     LoadedScreen loaded;
     if (!loadInput(in, loaded, err)) return toolFailed;
@@ -209,12 +219,7 @@ int show(const std::string& in, std::FILE* out, std::FILE* err) {
                                                       std::strcmp(colorTerm, "24bit") == 0);
     const std::string text =
         screenForTerminal(loaded.cells, termType != nullptr ? termType : "", directColor);
-    errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
-        say(err, "cannot write standard output: " + writeReason(errno));
-        return toolFailed;
-    }
-    return 0;
+    return writeOutput(text, out, err) ? 0 : toolFailed;
 }
 
 }  // namespace
@@ -222,11 +227,9 @@ int show(const std::string& in, std::FILE* out, std::FILE* err) {
 int runCommandTool(const CommandLine& line, std::FILE* out, std::FILE* err) {
     switch (line.kind) {
         case CommandLine::Kind::help:
-            std::fputs(helpText().c_str(), out);
-            return std::fflush(out) == 0 ? 0 : toolFailed;
+            return writeOutput(helpText(), out, err) ? 0 : toolFailed;
         case CommandLine::Kind::version:
-            std::fputs(versionText().c_str(), out);
-            return std::fflush(out) == 0 ? 0 : toolFailed;
+            return writeOutput(versionText(), out, err) ? 0 : toolFailed;
         case CommandLine::Kind::usageError:
             return usageError(err, line.error);
         case CommandLine::Kind::exportScreen:

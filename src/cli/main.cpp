@@ -2,6 +2,7 @@
 // generate and show: the same screens for scripts (see --help).
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -21,6 +22,10 @@ constexpr int reportWriteMs = 1000;
 }  // namespace
 
 int main(int argc, char** argv) {
+    // In every mode a write past the file-size limit or into a closed pipe fails, and is
+    // reported as the write error it is, rather than ending the program unannounced.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     setCrashRescue(rescueAfterCrash);
     try {

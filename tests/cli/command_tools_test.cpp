@@ -2,11 +2,16 @@
 // and show, whose files must be byte for byte what the editor's menu writes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -30,32 +35,53 @@ std::string slurp(const std::string& path) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+// How a run differs from a plain one: a limit on the size of the files it writes, a
+// standard output that is a pipe nobody reads any more, a copy of the program elsewhere.
+struct RunOptions {
+    rlim_t fileBytes = RLIM_INFINITY;
+    bool stdoutClosed = false;
+    std::string program = KELVASTRUM_BINARY;
+};
+
 // Runs the binary with args in directory cwd; TERM as given (unset when empty).
 ToolRun runTool(const std::vector<std::string>& args, const std::string& cwd,
-                const std::string& term = "xterm-256color") {
+                const std::string& term = "xterm-256color", RunOptions options = {}) {
     const std::string outPath = cwd + "/.stdout";
     const std::string errPath = cwd + "/.stderr";
+    int pipeEnds[2] = {-1, -1};
+    if (options.stdoutClosed && ::pipe(pipeEnds) != 0) return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (::chdir(cwd.c_str()) != 0) ::_exit(127);
         ::dup2(::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
         ::dup2(::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        if (options.stdoutClosed) {
+            ::close(pipeEnds[0]);
+            ::dup2(pipeEnds[1], 1);
+        }
+        // The limit comes last: the files above are the test's, not the program's.
+        const rlimit limit{options.fileBytes, options.fileBytes};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
         if (term.empty()) {
             ::unsetenv("TERM");
         } else {
             ::setenv("TERM", term.c_str(), 1);
         }
         ::unsetenv("COLORTERM");
-        std::vector<char*> argv{const_cast<char*>(KELVASTRUM_BINARY)};
+        std::vector<char*> argv{options.program.data()};
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
-        ::execv(KELVASTRUM_BINARY, argv.data());
+        ::execv(argv[0], argv.data());
         ::_exit(127);
+    }
+    if (options.stdoutClosed) {
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
     ToolRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.out = slurp(outPath);
     run.err = slurp(errPath);
     std::filesystem::remove(outPath);
@@ -235,6 +261,111 @@ TEST_F(CommandTools, FailuresNameTheFileAndTheReasonAndLeaveNoFile) {
         }
         EXPECT_EQ(toolFiles(), std::vector<std::string>{"adir.png"}) << c.message;
     }
+}
+
+// A file past the size limit and a closed pipe are write errors like any other: no
+// signal ends the program unannounced, and no part of the file stays behind.
+TEST_F(CommandTools, AFileSizeLimitOrAClosedPipeIsAWriteError) {
+    const RunOptions small{64, false};
+    struct Case {
+        std::vector<std::string> args;
+        const char* file;
+    };
+    const Case cases[] = {
+        {{"export", "in.scr", "o.txt"}, "o.txt"},     {{"export", "in.scr", "o.ans"}, "o.ans"},
+        {{"export", "in.scr", "o.png"}, "o.png"},     {{"export", "in.scr", "o.html"}, "o.html"},
+        {{"export", "in.scr", "o.scr"}, "o.scr"},     {{"export", "in.scr", "o.bin"}, "o.bin"},
+        {{"generate", "basic", "in.scr"}, "in.BAS"},  {{"generate", "c", "in.scr"}, "in.C"},
+        {{"generate", "pascal", "in.scr"}, "in.PAS"}, {{"generate", "curses", "in.scr"}, "in.c"},
+        {{"generate", "dbase3", "in.scr"}, "ii.PRG"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = runTool(c.args, toolDir.path(), "xterm-256color", small);
+        EXPECT_EQ(run.exitCode, 1) << c.file;
+        EXPECT_EQ(run.err, "kelvastrum: cannot write \"" + std::string(c.file) +
+                               "\": " + std::strerror(EFBIG) + "\n");
+        EXPECT_EQ(toolFiles(), std::vector<std::string>{}) << c.file;
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"show", "in.scr"}, {"--help"}, {"--version"}}) {
+        const ToolRun run = runTool(args, toolDir.path(), "xterm-256color", {RLIM_INFINITY, true});
+        EXPECT_EQ(run.exitCode, 1) << args[0];
+        EXPECT_EQ(run.err, "kelvastrum: cannot write standard output: " +
+                               std::string(std::strerror(EPIPE)) + "\n");
+    }
+}
+
+// A copy of the program in bin/ of an installation of its own, with the picture helper
+// given (or none): the helper is used only from beside the program or from the
+// installation's helper directory, never from the build tree it came from.
+class PictureHelper : public CommandTools {
+  protected:
+    void SetUp() override {
+        CommandTools::SetUp();
+        std::filesystem::create_directories(install.file("bin"));
+        std::filesystem::copy_file(KELVASTRUM_BINARY, program);
+    }
+    void giveHelper(const std::string& where, const std::string& script = "") {
+        const std::string path = install.file(where + "/kelvastrum-png");
+        std::filesystem::create_directories(install.file(where));
+        if (script.empty()) {
+            std::filesystem::copy_file(
+                std::filesystem::path(KELVASTRUM_BINARY).parent_path() / "kelvastrum-png", path);
+        } else {
+            std::ofstream(path) << "#!/bin/sh\n" << script << "\n";
+            std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+        }
+    }
+    ToolRun exportPicture() {
+        return runTool({"export", "in.scr", "out.png"}, toolDir.path(), "xterm-256color",
+                       {RLIM_INFINITY, false, program});
+    }
+
+    TempDir install;
+    const std::string program = install.file("bin/kelvastrum");
+};
+
+TEST_F(PictureHelper, OnlyBesideTheProgramOrInItsHelperDirectory) {
+    const ToolRun alone = exportPicture();
+    EXPECT_EQ(alone.exitCode, 1);
+    EXPECT_EQ(alone.err.rfind("kelvastrum: cannot draw \"out.png\": the picture helper "
+                              "kelvastrum-png is not installed (looked in " +
+                                  install.file("bin/"),
+                              0),
+              0u)
+        << alone.err;
+    EXPECT_EQ(toolFiles(), std::vector<std::string>{});
+
+    giveHelper("bin/" KELVASTRUM_HELPER_DIR_FROM_BIN);
+    const ToolRun installed = exportPicture();
+    EXPECT_EQ(installed.exitCode, 0) << installed.err;
+    const Bytes png = toolDir.read("out.png");
+    EXPECT_EQ(std::string(png.begin(), png.begin() + std::min<std::size_t>(png.size(), 4)),
+              "\x89PNG");
+    std::filesystem::remove(toolDir.file("out.png"));
+
+    // Beside the program comes first.
+    giveHelper("bin", "echo the one beside >&2; exit 3");
+    const ToolRun beside = exportPicture();
+    EXPECT_EQ(beside.exitCode, 1);
+    EXPECT_EQ(beside.err, "kelvastrum: cannot draw \"out.png\": the one beside\n");
+    EXPECT_EQ(toolFiles(), std::vector<std::string>{});
+}
+
+// A helper that never finishes is ended after 10 seconds, with whatever it started, and
+// nothing is written.
+TEST_F(PictureHelper, OneThatHangsIsEndedAndTheExportFails) {
+    giveHelper("bin", "sleep 60 & printf x; exec sleep 60");
+    const auto started = std::chrono::steady_clock::now();
+    const ToolRun run = exportPicture();
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "kelvastrum: cannot draw \"out.png\": the picture helper kelvastrum-png did not "
+              "finish within 10 seconds\n");
+    EXPECT_GE(took, std::chrono::seconds(10));
+    EXPECT_LT(took, std::chrono::seconds(30));
+    EXPECT_EQ(toolFiles(), std::vector<std::string>{});
 }
 
 TEST_F(CommandTools, HelpAndVersionGoToStandardOutput) {

@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +19,10 @@
 
 class PtyProgram {
   public:
-    PtyProgram(const std::string& dir, const char* fileName) {
+    // fileBytes limits the size of the files the program may write (RLIMIT_FSIZE);
+    // program is the binary to run.
+    PtyProgram(const std::string& dir, const char* fileName, rlim_t fileBytes = RLIM_INFINITY,
+               const char* program = KELVASTRUM_BINARY) {
         int slave = -1;
         if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return;
         winsize size{25, 80, 0, 0};
@@ -35,7 +39,9 @@ class PtyProgram {
             if (::chdir(dir.c_str()) != 0) ::_exit(120);
             ::setenv("TERM", "xterm-256color", 1);
             ::setenv("HOME", dir.c_str(), 1);
-            ::execl(KELVASTRUM_BINARY, KELVASTRUM_BINARY, fileName, static_cast<char*>(nullptr));
+            const rlimit limit{fileBytes, fileBytes};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::execl(program, program, fileName, static_cast<char*>(nullptr));
             ::_exit(121);
         }
         ::close(slave);

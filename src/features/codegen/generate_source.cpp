@@ -11,6 +11,7 @@
 #include "features/codegen/dbase_names.h"
 #include "features/codegen/generator_input.h"
 #include "features/codegen/pascal_generator.h"
+#include "features/files/paired_output.h"
 #include "features/files/safe_output.h"
 
 namespace {
@@ -40,7 +41,7 @@ const Language& languageFor(TargetLanguage wanted) {
 }
 
 SourceResult failure(SourceResult::Status status, const std::string& name, int error = 0) {
-    return {status, name, error};
+    return {status, name, error, {}};
 }
 
 bool create(SafeOutput& out, const std::string& name, SourceResult& result) {
@@ -50,15 +51,38 @@ bool create(SafeOutput& out, const std::string& name, SourceResult& result) {
     return false;
 }
 
-// Replaces the file with what was written; a failure is counted in result under
-// fileName, also for the two dBASE programs.
+// Notes in result that fileName could not be written, for the reason error.
+void noteWriteError(const std::string& fileName, int error, SourceResult& result) {
+    if (result.failedNames.empty()) {
+        result.status = SourceResult::Status::writeError;
+        result.name = fileName;
+        result.error = error;
+    }
+    result.failedNames.push_back(fileName);
+}
+
+// Replaces the file with what was written.
 void finish(SafeOutput& out, int writeFailure, const std::string& fileName, SourceResult& result) {
     errno = 0;
     if (out.commit() == SafeOutput::Result::ok) return;
-    if (result.failedFiles++ > 0) return;
-    result.status = SourceResult::Status::writeError;
-    result.name = fileName;
-    result.error = writeFailure != 0 ? writeFailure : errno;
+    noteWriteError(fileName, writeFailure != 0 ? writeFailure : errno, result);
+}
+
+// The dBASE pair: a program that calls the other is only of use beside it, so both are
+// replaced or neither.
+void finishPair(SafeOutput& input, int inputFailure, const std::string& inputName,
+                SafeOutput& output, int outputFailure, const std::string& outputName,
+                SourceResult& result) {
+    if (inputFailure != 0) input.markFailed();
+    if (outputFailure != 0) output.markFailed();
+    const PairOutcome outcome = commitBoth(input, output);
+    if (outcome.firstFailed) {
+        noteWriteError(inputName, inputFailure != 0 ? inputFailure : outcome.firstError, result);
+    }
+    if (outcome.secondFailed) {
+        noteWriteError(outputName, outputFailure != 0 ? outputFailure : outcome.secondError,
+                       result);
+    }
 }
 
 // Nothing was generated: a new file stays, empty; an existing one keeps what it held.
@@ -101,8 +125,8 @@ SourceResult writeSourceFiles(const SourceTarget& target, GeneratorInput in,
     const bool known = options(target, in);
     if (dbase && !known) {
         result.status = SourceResult::Status::unknownDialect;
-        finishUngenerated(inputFile, name, result);
-        finishUngenerated(printFile, name, result);
+        finishUngenerated(inputFile, inputName, result);
+        finishUngenerated(printFile, printName, result);
         return result;
     }
     // BASIC's two subroutines are worked out once, for their line numbers and both parts.
@@ -127,8 +151,7 @@ SourceResult writeSourceFiles(const SourceTarget& target, GeneratorInput in,
         inputFailure = writePart(part(language.input, inputName, true), inputFile);
     const int printFailure = writePart(part(language.print, printName, false), printOut);
     if (dbase) {
-        finish(inputFile, inputFailure, name, result);
-        finish(printFile, printFailure, name, result);
+        finishPair(inputFile, inputFailure, inputName, printFile, printFailure, printName, result);
     } else {
         finish(inputFile, inputFailure != 0 ? inputFailure : printFailure, name, result);
     }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "features/codegen/generator_input.h"
 #include "features/codegen/source_targets.h"
@@ -16,7 +17,8 @@ struct SourceResult {
     Status status = Status::written;
     std::string name;
     int error = 0;
-    int failedFiles = 0;  // writeError: how many files could not be written
+    // writeError: every file that could not be written, name first.
+    std::vector<std::string> failedNames;
     // BASIC: the lines its subroutines start at, and whether the print subroutine
     // starts elsewhere than asked for (after an input subroutine that runs past it).
     int inputLine = 0;
@@ -30,7 +32,8 @@ struct SourceResult {
 using SourceOptions = std::function<bool(const SourceTarget& target, GeneratorInput& in)>;
 
 // Writes the target's source for in.screen to in.fileName (for dBASE, to the input and
-// output programs named from it). A file is replaced only when all of it was written;
-// after an unknown dialect a new file is left empty and an existing one as it was.
+// output programs named from it). A file is replaced only when all of it was written,
+// and the dBASE pair only together; after an unknown dialect a new file is left empty
+// and an existing one as it was.
 SourceResult writeSourceFiles(const SourceTarget& target, GeneratorInput in,
                               const SourceOptions& options);

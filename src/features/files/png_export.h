@@ -9,11 +9,13 @@
 #include <string>
 
 #include "console/cell.h"
+#include "features/files/picture_helper.h"
 #include "model/document.h"
 
-// Fills png with the file's bytes; false, with the library's reason in error, when it
-// could not draw the picture. Blinking cells are shown in their visible phase; with
-// iCE colours bit 7 is a bright background.
-bool pngFromDocument(const Document& document, std::string& png, std::string& error);
+// Fills png with the file's bytes; false, with the reason in error (and its kind in
+// failure, when given), when it could not draw the picture. Blinking cells are shown in
+// their visible phase; with iCE colours bit 7 is a bright background.
+bool pngFromDocument(const Document& document, std::string& png, std::string& error,
+                     PictureFailure* failure = nullptr);
 // A screen's 25 rows, as a document of its own.
 bool pngFromScreen(const ScreenBytes& screen, std::string& png, std::string& error);

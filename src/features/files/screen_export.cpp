@@ -92,7 +92,7 @@ bool encodeDocument(ExportFormat format, const Document& document, std::uint16_t
             return true;
         }
         case ExportFormat::png:
-            return pngFromDocument(document, out.bytes, out.error);
+            return pngFromDocument(document, out.bytes, out.error, &out.pictureFailure);
         case ExportFormat::html:
             out.bytes = htmlFromDocument(document, titleFromFileName(name));
             return true;

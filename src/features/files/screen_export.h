@@ -10,6 +10,7 @@
 #include <string>
 
 #include "console/cell.h"
+#include "features/files/picture_helper.h"
 #include "features/files/safe_output.h"
 #include "model/document.h"
 
@@ -26,6 +27,7 @@ struct ExportedScreen {
     std::string bytes;
     int blankedCells = 0;  // ANSI: cells whose code had to be written as a blank
     std::string error;     // why the bytes could not be made
+    PictureFailure pictureFailure = PictureFailure::none;  // the PNG: how drawing it failed
 };
 
 // The file's bytes for a document. inputFieldColor goes into a screen image (0: none);

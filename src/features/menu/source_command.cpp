@@ -30,7 +30,10 @@ void generateSource(const SourceTarget& target) {
             showStatusMessage(result.name.c_str(), "CAN'T CREATE ");
             break;
         case SourceResult::Status::writeError:
-            for (int i = 0; i < result.failedFiles; ++i) reportWriteError();
+            // Each file by its own name: the dBASE programs are not called fileName.
+            for (const std::string& failed : result.failedNames) {
+                showStatusMessage(failed.c_str(), "WRITE ERROR TO ");
+            }
             break;
         case SourceResult::Status::lineNumbersPast:
             showStatusMessage(result.name.c_str(), "LINE NUMBERS PAST 65529 IN ");

@@ -2,9 +2,15 @@
 // file of the other languages, and what a failed write leaves.
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "driver_fixture.h"
+#include "features/codegen/generate_source.h"
 
 TEST_F(DriverTest, TheDialectQuestion) {
     EXPECT_FALSE(generate('2', dir.file("SCREEN.PRG")));
@@ -119,11 +125,16 @@ TEST_F(DriverTest, AFailedWriteIsReportedOnceAndTheOldFileStays) {
     EXPECT_EQ(shown(24, 0, static_cast<int>(message.size())), message);
 }
 
-TEST_F(DriverTest, AFailedDbaseWriteIsReportedWithTheGivenNameAndBothOldFilesStay) {
+// A form with a field on every row: both dBASE programs have something to say.
+TestScreen fieldOnEveryRow() {
     TestScreen screen;
     for (int row = 0; row < screenRows; ++row)
         screen.text(row, 0, "Field:", 0x07).text(row, 7, "x", 0x1F);
-    useScreen(screen, 0x1F);
+    return screen;
+}
+
+TEST_F(DriverTest, AFailedDbaseWriteNamesTheFailedProgramAndBothOldFilesStay) {
+    useScreen(fieldOnEveryRow(), 0x1F);
     dir.write("SCREEi.PRG", {'i'});
     dir.write("SCREEo.PRG", {'o'});
     host.type("3").pause(2100).pause(2100);
@@ -138,6 +149,59 @@ TEST_F(DriverTest, AFailedDbaseWriteIsReportedWithTheGivenNameAndBothOldFilesSta
     host.type("3");
     FileSizeLimit limit(100);
     EXPECT_FALSE(generate('2', dir.file("SCREEN.PRG")));
-    const std::string message = "WRITE ERROR TO  \"" + dir.file("SCREEN.PRG") + "\"";
+    const std::string message = "WRITE ERROR TO  \"" + dir.file("SCREEi.PRG") + "\"";
     EXPECT_EQ(shown(24, 0, static_cast<int>(message.size())), message);
+}
+
+// The pair is one save. A failure between the two files, while the second is written
+// or put in place after the first, leaves both as they were (a new first file goes
+// again), and the failure names the file that failed.
+TEST_F(DriverTest, TheDbasePairIsReplacedTogetherOrNotAtAll) {
+    useScreen(fieldOnEveryRow(), 0x1F);
+    const std::string input = dir.file("SCREEi.PRG");
+    const std::string output = dir.file("SCREEo.PRG");
+    auto run = [&](const std::function<void()>& between) {
+        GeneratorInput in{&workScreenCopy, 0x1F, 0x0720, 0, dir.file("SCREEN.PRG")};
+        return writeSourceFiles(*sourceTargetForKey('2'), in,
+                                [&](const SourceTarget&, GeneratorInput& options) {
+                                    options.dbaseDialect = '3';
+                                    between();
+                                    return true;
+                                });
+    };
+    ASSERT_EQ(run([] {}).status, SourceResult::Status::written);
+    const std::size_t inputSize = dir.read("SCREEi.PRG").size();
+    const std::size_t outputSize = dir.read("SCREEo.PRG").size();
+    ASSERT_NE(inputSize, outputSize);
+    // The limit lets the smaller program be written, not the larger.
+    const std::string larger = inputSize > outputSize ? input : output;
+
+    for (const bool firstIsNew : {false, true}) {
+        for (const std::string& name : dir.names()) std::filesystem::remove_all(dir.file(name));
+        const Bytes firstBefore = firstIsNew ? Bytes{} : Bytes{'i'};
+        if (!firstIsNew) dir.write("SCREEi.PRG", firstBefore);
+        dir.write("SCREEo.PRG", {'o'});
+        SourceResult result;
+        {
+            FileSizeLimit limit(std::min(inputSize, outputSize));
+            result = run([] {});
+        }
+        EXPECT_EQ(result.status, SourceResult::Status::writeError);
+        EXPECT_EQ(result.failedNames, std::vector<std::string>{larger});
+        EXPECT_EQ(result.error, EFBIG);
+        EXPECT_EQ(dir.exists("SCREEi.PRG"), !firstIsNew);
+        EXPECT_EQ(dir.read("SCREEi.PRG"), firstBefore);
+        EXPECT_EQ(dir.read("SCREEo.PRG"), (Bytes{'o'}));
+
+        // Both written in full, and the second cannot take its place: a directory
+        // stands there by then.
+        result = run([&] {
+            std::filesystem::remove(output);
+            std::filesystem::create_directory(output);
+        });
+        EXPECT_EQ(result.failedNames, std::vector<std::string>{output});
+        EXPECT_EQ(dir.exists("SCREEi.PRG"), !firstIsNew);
+        EXPECT_EQ(dir.read("SCREEi.PRG"), firstBefore);
+        EXPECT_EQ(dir.names().size(), firstIsNew ? 1u : 2u) << "a temporary file stayed";
+    }
 }

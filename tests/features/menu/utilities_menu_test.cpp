@@ -173,6 +173,9 @@ TEST(UtilitiesMenu, WhichChoicesRedrawTheMenu) {
         bool redrawn;
     } cases[] = {{'S', false}, {'T', false}, {'1', false}, {'2', true},
                  {'3', true},  {'4', false}, {'5', false}, {'D', true}};
+    // The listing is of a directory of one page, whatever the tests run in.
+    TempDir dir;
+    dir.enter();
     for (const Case& c : cases) {
         MenuScenario s;
         s.keys({c.key, keys::esc});
