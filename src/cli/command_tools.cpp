@@ -215,14 +215,16 @@ bool writeOutput(const std::string& text, std::FILE* out, std::FILE* err) {
 }
 
 int show(const std::string& in, std::FILE* out, std::FILE* err) {
-    LoadedScreen loaded;
-    if (!loadInput(in, loaded, err)) return toolFailed;
+    LoadedDocument loaded;
+    if (!loadDocument(in, loaded, err)) return toolFailed;
+    // Every row, and never fewer than a screen's, as the editor opens it.
+    if (loaded.document.rows() < screenRows) loaded.document.resize(screenRows, 0x0720);
     const char* termType = std::getenv("TERM");
     const char* colorTerm = std::getenv("COLORTERM");
     const bool directColor = colorTerm != nullptr && (std::strcmp(colorTerm, "truecolor") == 0 ||
                                                       std::strcmp(colorTerm, "24bit") == 0);
     const std::string text =
-        screenForTerminal(loaded.cells, termType != nullptr ? termType : "", directColor);
+        screenForTerminal(loaded.document, termType != nullptr ? termType : "", directColor);
     return writeOutput(text, out, err) ? 0 : toolFailed;
 }
 
