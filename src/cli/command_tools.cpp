@@ -64,7 +64,8 @@ bool loadInput(const std::string& name, LoadedScreen& loaded, std::FILE* err,
 bool loadDocument(const std::string& name, LoadedDocument& loaded, std::FILE* err) {
     std::string reason;
     if (!loadDocumentFile(name, loaded, reason)) {
-        say(err, "cannot open " + quoted(name) + ": " + reason);
+        say(err, (loaded.refused.empty() ? "cannot open " : "cannot read ") + quoted(name) + ": " +
+                     reason);
         return false;
     }
     if (loaded.notes.columnsDropped > 0) {
@@ -74,6 +75,10 @@ bool loadDocument(const std::string& name, LoadedDocument& loaded, std::FILE* er
     if (loaded.notes.rowsPastLimit) {
         say(err, quoted(name) + ": rows past " + std::to_string(documentMaxRows) + " dropped");
     }
+    if (loaded.notes.fontDropped) say(err, quoted(name) + ": its own font is not kept");
+    if (loaded.notes.paletteMapped) {
+        say(err, quoted(name) + ": its own colours are taken as the nearest PC colours");
+    }
     return true;
 }
 
@@ -82,7 +87,7 @@ int exportScreen(const std::string& in, const std::string& outName, std::FILE* e
     if (!format) {
         return usageError(err, "cannot tell the format of " + outName +
                                    " (its extension must be .txt, .ans, .png, .html, .htm, "
-                                   ".scr or .bin)");
+                                   ".scr, .bin or .xb)");
     }
     LoadedDocument loaded;
     if (!loadDocument(in, loaded, err)) return toolFailed;
