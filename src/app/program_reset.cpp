@@ -4,12 +4,14 @@
 #include "app/recovery.h"
 #include "app/undo_steps.h"
 #include "features/blocks/block_mark.h"
+#include "model/canvas.h"
 #include "model/editor_state.h"
 #include "model/work_screen.h"
 
 void resetProgramState() {
     editorState = EditorState{};
     workScreenCopy.fill(0);
+    canvas = Canvas{};
     resetBlockMarks();
     resetEditorMouse();
     resetRecovery();

@@ -1,8 +1,10 @@
 #include "model/work_screen.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "console/console.h"
+#include "model/canvas.h"
 #include "model/editor_state.h"
 
 ScreenBytes workScreenCopy{};
@@ -39,6 +41,12 @@ void fillWorkScreen(Cell cell) {
     for (int row = 0; row < screenRows; ++row) {
         for (int col = 0; col < screenCols; ++col) setCopyCellAt(row, col, cell);
     }
+    // The rows off view are cleared too; the document keeps its height.
+    Document& document = canvas.document;
+    document.resize(std::max(document.rows(), screenRows), cell);
+    for (int row = 0; row < document.rows(); ++row) {
+        for (int col = 0; col < screenCols; ++col) document.setCellAt(row, col, cell);
+    }
     restoreWorkScreen();
 }
 
@@ -46,6 +54,15 @@ void replaceCell(Cell oldCell, Cell newCell) {
     for (int row = 0; row < screenRows; ++row) {
         for (int col = 0; col < screenCols; ++col) {
             if (copyCellAt(row, col) == oldCell) setCopyCellAt(row, col, newCell);
+        }
+    }
+    // The document's rows on view are taken from the copy when next needed; the rest
+    // change here.
+    Document& document = canvas.document;
+    for (int row = 0; row < document.rows(); ++row) {
+        if (row >= canvas.viewTop && row < canvas.viewTop + screenRows) continue;
+        for (int col = 0; col < screenCols; ++col) {
+            if (document.cellAt(row, col) == oldCell) document.setCellAt(row, col, newCell);
         }
     }
 }

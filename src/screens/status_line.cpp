@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/key_codes.h"
+#include "model/canvas.h"
 #include "model/editor_state.h"
 #include "model/work_screen.h"
 
@@ -26,12 +27,26 @@ bool statusShown() {
     return editorState.statusRow != -1;
 }
 
-// Writes the rc and chr fields for the cursor position and the character under it.
+// The rows of a document taller than this need more than two digits.
+constexpr int narrowRowsMax = 100;
+
+// Writes the rc and chr fields for the cursor position (its row in the document) and the
+// character under it. In a document of more than 100 rows the field takes the spaces on
+// either side for a row of four digits: "rc[1234,56]" from column 40.
 void writeCursorFields(CursorPos pos, Cell under) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%2d,%2d", pos >> 8, pos & 0xFF);
-    setCursor(editorState.statusRow, cursorColumn);
-    putText(text, fieldColor);
+    char text[24];
+    const int row = documentRow(pos >> 8);
+    if (documentRows() > narrowRowsMax) {
+        setCursor(editorState.statusRow, cursorColumn - 4);
+        putText("rc[", editorState.charColor);
+        std::snprintf(text, sizeof text, "%4d,%2d", row, pos & 0xFF);
+        putText(text, fieldColor);
+        putText("]", editorState.charColor);
+    } else {
+        std::snprintf(text, sizeof text, "%2d,%2d", row, pos & 0xFF);
+        setCursor(editorState.statusRow, cursorColumn);
+        putText(text, fieldColor);
+    }
     std::snprintf(text, sizeof text, "%02x", cellChar(under));
     setCursor(editorState.statusRow, charColumn);
     putText(text, fieldColor);

@@ -11,6 +11,7 @@
 #include "features/codegen/basic_names.h"
 #include "features/codegen/basic_statements.h"
 #include "pcbasic_harness.h"
+#include "tool_check.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TestScreen everyCharacter() {
 }  // namespace
 
 TEST(BasicInPcBasic, PrintSubroutineRedrawsEveryCharacterAndAttribute) {
-    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    KELVASTRUM_NEED(pcbasic::available(), pcbasic::missingMessage);
     const TestScreen design = everyCharacter();
     TestScreen lastGlyph;
     lastGlyph.text(24, 76, "ab\x1F\x0D", 0x1F);
@@ -194,12 +195,12 @@ TestScreen fieldForm() {
 }  // namespace
 
 TEST(BasicInPcBasic, InputSubroutineShowsEachFieldAndReadsItsVariable) {
-    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    KELVASTRUM_NEED(pcbasic::available(), pcbasic::missingMessage);
     expectDrawnAndRead(fieldForm(), fieldCases);
 }
 
 TEST(BasicInPcBasic, FieldsNamedLikeEveryKeywordReadTheirOwnVariables) {
-    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    KELVASTRUM_NEED(pcbasic::available(), pcbasic::missingMessage);
     std::vector<std::string> words = pcbasic::keywords();
     ASSERT_GT(words.size(), 150u);
     words.insert(words.end(), {"FNx", "USRx", "Fname", "usr"});
@@ -271,7 +272,7 @@ TestScreen edgeForm() {
 }  // namespace
 
 TEST(BasicInPcBasic, FieldsOnTheLastRowsAndInColumn80NeitherScrollNorMove) {
-    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    KELVASTRUM_NEED(pcbasic::available(), pcbasic::missingMessage);
     expectDrawnAndRead(edgeForm(), edgeFields);
 }
 
@@ -327,7 +328,7 @@ TestScreen busyScreen() {
 }  // namespace
 
 TEST(BasicInPcBasic, ABusyScreenNumberedPast32767LoadsAndRedraws) {
-    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    KELVASTRUM_NEED(pcbasic::available(), pcbasic::missingMessage);
     const TestScreen design = busyScreen();
     const std::string program = basicProgram(design, checkerColor, 32700);
     const int printStart = lineWith(program, "(print subroutine)");
@@ -381,7 +382,7 @@ TestScreen everyCellARun(bool glyphs) {
 // with room to spare and draws every cell, and the generator's count of the bytes it
 // takes is never below what BASIC uses, and close to it.
 TEST(BasicInPcBasic, AScreenOfTwoThousandRunsLoadsAndDrawsCellForCell) {
-    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    KELVASTRUM_NEED(pcbasic::available(), pcbasic::missingMessage);
     const TestScreen designs[] = {everyCellARun(false), everyCellARun(true)};
     std::vector<std::string> programs;
     std::vector<pcbasic::Job> jobs;
@@ -406,7 +407,7 @@ TEST(BasicInPcBasic, AScreenOfTwoThousandRunsLoadsAndDrawsCellForCell) {
 // A value the calling program gave a field's variable is shown, and Enter alone keeps
 // it; typed text replaces it.
 TEST(BasicInPcBasic, EnterKeepsTheValueAFieldHad) {
-    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    KELVASTRUM_NEED(pcbasic::available(), pcbasic::missingMessage);
     TestScreen design;
     design.text(2, 2, "Name:", 0x07).text(2, 8, "Name        ", fieldColor);
     design.text(3, 2, "City:", 0x07).text(3, 8, "City      ", fieldColor);
@@ -429,7 +430,7 @@ TEST(BasicInPcBasic, EnterKeepsTheValueAFieldHad) {
 // the blank Cell, with the line the documentation gives (here shade 176 in 27, light
 // cyan on blue).
 TEST(BasicInPcBasic, TheDocumentedClearLineDrawsANonSpaceBlank) {
-    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    KELVASTRUM_NEED(pcbasic::available(), pcbasic::missingMessage);
     TestScreen design;
     design.blank = makeCell(0xB0, 0x1B);
     design.fill(design.blank);
@@ -447,7 +448,7 @@ TEST(BasicInPcBasic, TheDocumentedClearLineDrawsANonSpaceBlank) {
 // later: the command line says at which lines, and the REM line of the print
 // subroutine shows the same; GOSUBs to those lines draw the screen and read the fields.
 TEST(BasicInPcBasic, TheStatedLinesDrawTheScreenAndReadTheFields) {
-    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    KELVASTRUM_NEED(pcbasic::available(), pcbasic::missingMessage);
     TestScreen design;
     design.text(0, 30, "SIXTY FIELDS", 0x0F);
     std::vector<FieldCase> fields;

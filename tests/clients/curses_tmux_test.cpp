@@ -8,6 +8,7 @@
 #include "curses_pane.h"
 #include "features/codegen/curses_generator.h"
 #include "features/codegen/curses_names.h"
+#include "tool_check.h"
 
 namespace {
 
@@ -176,11 +177,11 @@ bool cursesBuilds() {
 class CursesClient : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!tmuxpane::tmuxInstalled())
-            GTEST_SKIP() << "tmux is not installed: the generated curses programs were not run";
-        if (findTool("cc").empty() || !cursesBuilds())
-            GTEST_SKIP() << "no C compiler with ncurses here (apt-get install gcc "
-                            "libncurses-dev): the generated curses programs were not built";
+        KELVASTRUM_NEED(tmuxpane::tmuxInstalled(),
+                        "tmux is not installed: the generated curses programs were not run");
+        KELVASTRUM_NEED(!findTool("cc").empty() && cursesBuilds(),
+                        "no C compiler with ncurses here (apt-get install gcc "
+                        "libncurses-dev): the generated curses programs were not built");
     }
 };
 

@@ -1,64 +1,38 @@
 #include "golden_screen.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "console/cp437_glyphs.h"
+#include "console/utf8.h"
 #include "scenario.h"
 
 namespace {
 
-// Code page 437 codes of the glyphs the pictures use, written out from the code page.
-const std::map<char32_t, std::uint8_t> cp437Codes = {
-    {U'↕', 0x12}, {U'↓', 0x19}, {U'→', 0x1A}, {U'↔', 0x1D}, {U'▼', 0x1F}, {U'░', 0xB0},
-    {U'▒', 0xB1}, {U'▓', 0xB2}, {U'│', 0xB3}, {U'┤', 0xB4}, {U'╕', 0xB8}, {U'║', 0xBA},
-    {U'╗', 0xBB}, {U'╝', 0xBC}, {U'┐', 0xBF}, {U'└', 0xC0}, {U'┴', 0xC1}, {U'┬', 0xC2},
-    {U'├', 0xC3}, {U'─', 0xC4}, {U'┼', 0xC5}, {U'╚', 0xC8}, {U'╔', 0xC9}, {U'═', 0xCD},
-    {U'╘', 0xD4}, {U'╒', 0xD5}, {U'┘', 0xD9}, {U'┌', 0xDA}, {U'█', 0xDB}, {U'▄', 0xDC},
-    {U'▌', 0xDD}, {U'▐', 0xDE}, {U'▀', 0xDF},
-};
-
-std::u32string decodeUtf8(const std::string& text) {
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        auto byte = static_cast<unsigned char>(text[i++]);
-        int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
-        char32_t code = extra == 0 ? byte : byte & (0x3F >> extra);
-        while (extra-- > 0 && i < text.size()) code = code << 6 | (text[i++] & 0x3F);
-        out += code;
-    }
-    return out;
-}
-
+// A golden's text in code page 437: each character as the byte that shows it, '?' for
+// one the code page lacks.
 std::string toCp437(const std::string& utf8) {
     std::string out;
-    for (char32_t code : decodeUtf8(utf8)) {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else {
-            auto found = cp437Codes.find(code);
-            out += found == cp437Codes.end() ? '?' : static_cast<char>(found->second);
+    for (std::string_view rest = utf8; !rest.empty();) {
+        Utf8Char c = decodeUtf8(rest);
+        if (c.length == 0) {
+            out += '?';
+            rest.remove_prefix(1);
+            continue;
         }
+        int byte = c.code == U' ' ? ' ' : unicodeToCp437(c.code);
+        out += byte < 0 ? '?' : static_cast<char>(byte);
+        rest.remove_prefix(c.length);
     }
     return out;
 }
 
-// One cell shown readably: ASCII as itself, a known glyph as its Unicode character.
+// One cell shown readably: ASCII as itself, anything else as its glyph.
 std::string showByte(std::uint8_t byte) {
     if (byte >= 0x20 && byte < 0x7F) return std::string(1, static_cast<char>(byte));
-    for (const auto& [code, cp437] : cp437Codes) {
-        if (cp437 != byte) continue;
-        std::string out;
-        char32_t c = code;
-        if (c < 0x800) {
-            out += static_cast<char>(0xC0 | c >> 6);
-        } else {
-            out += static_cast<char>(0xE0 | c >> 12);
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        }
-        out += static_cast<char>(0x80 | (c & 0x3F));
-        return out;
-    }
-    return "?";
+    return encodeUtf8(cp437ToUnicode(byte));
 }
 
 std::vector<std::string> readRows(const std::string& path, bool utf8) {
@@ -92,23 +66,70 @@ std::string hex(std::uint8_t value) {
 
 GoldenScreen loadGolden(const std::string& name, const AttributeLegend& legend) {
     const std::string base = std::string(GOLDEN_DIR) + "/" + name;
-    GoldenScreen golden{readRows(base + ".txt", true), readRows(base + ".attr", false), legend};
+    GoldenScreen golden{readRows(base + ".txt", true), readRows(base + ".attr", false), legend,
+                        base};
     golden.legend.emplace('.', 0x07);
     return golden;
 }
+
+namespace {
+
+bool updatingGoldens() {
+    const char* value = std::getenv("KELVASTRUM_UPDATE_GOLDENS");
+    return value != nullptr && std::string(value) == "1";
+}
+
+// Whether the screen's cell matches the golden's: a blank there asks only for its
+// background, as the pictures keep theirs black.
+bool cellMatches(const GoldenScreen& golden, int row, int col) {
+    const auto wantChar = static_cast<std::uint8_t>(golden.rows[row][col]);
+    const std::uint8_t want = golden.legend.at(golden.attrs[row][col]);
+    const std::uint8_t got = Scenario::attr(row, col);
+    const bool attrOk = wantChar == ' ' ? (got & 0x70) == (want & 0x70) : got == want;
+    return Scenario::ch(row, col) == wantChar && attrOk;
+}
+
+// Rewrites the golden's differing cells from the screen, so the change to review is only
+// what differs; false when an attribute has no letter in the legend.
+bool rewriteGolden(const GoldenScreen& golden) {
+    std::vector<std::string> rows = golden.rows, attrs = golden.attrs;
+    for (int row = 0; row < screenRows; ++row) {
+        for (int col = 0; col < screenCols; ++col) {
+            if (cellMatches(golden, row, col)) continue;
+            char letter = letterOf(golden.legend, Scenario::attr(row, col));
+            if (letter == '?') return false;
+            rows[row][col] = static_cast<char>(Scenario::ch(row, col));
+            attrs[row][col] = letter;
+        }
+    }
+    std::string text, attrText;
+    for (int row = 0; row < screenRows; ++row) {
+        for (char ch : rows[row].substr(0, rows[row].find_last_not_of(' ') + 1)) {
+            text += ch == ' ' ? std::string(" ") : showByte(static_cast<std::uint8_t>(ch));
+        }
+        text += '\n';
+        attrText += attrs[row].substr(0, attrs[row].find_last_not_of('.') + 1) + '\n';
+    }
+    // Blank rows at the end are left out, as the hand-drawn files leave them.
+    while (text.size() >= 2 && text.ends_with("\n\n")) text.pop_back();
+    while (attrText.size() >= 2 && attrText.ends_with("\n\n")) attrText.pop_back();
+    std::ofstream(golden.base + ".txt") << text;
+    std::ofstream(golden.base + ".attr") << attrText;
+    return true;
+}
+
+}  // namespace
 
 ::testing::AssertionResult screenMatches(const GoldenScreen& golden) {
     std::ostringstream differences;
     int count = 0;
     for (int row = 0; row < screenRows; ++row) {
         for (int col = 0; col < screenCols; ++col) {
+            if (cellMatches(golden, row, col)) continue;
             const auto wantChar = static_cast<std::uint8_t>(golden.rows[row][col]);
             const std::uint8_t want = golden.legend.at(golden.attrs[row][col]);
             const std::uint8_t gotChar = Scenario::ch(row, col);
             const std::uint8_t got = Scenario::attr(row, col);
-            // A blank shows only its background, and the pictures keep theirs black.
-            const bool attrOk = wantChar == ' ' ? (got & 0x70) == (want & 0x70) : got == want;
-            if (gotChar == wantChar && attrOk) continue;
             if (++count <= 20) {
                 differences << "  (" << row << "," << col << ") want '" << showByte(wantChar)
                             << "' " << hex(want) << ", got '" << showByte(gotChar) << "' "
@@ -117,6 +138,10 @@ GoldenScreen loadGolden(const std::string& name, const AttributeLegend& legend) 
         }
     }
     if (count == 0) return ::testing::AssertionSuccess();
+    if (updatingGoldens() && rewriteGolden(golden)) {
+        std::fprintf(stderr, "rewrote the golden %s (%d cells)\n", golden.base.c_str(), count);
+        return ::testing::AssertionSuccess();
+    }
     std::ostringstream message;
     message << count << " cells differ:\n" << differences.str() << "actual screen:\n";
     for (int row = 0; row < screenRows; ++row) {

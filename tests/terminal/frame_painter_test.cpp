@@ -10,6 +10,7 @@
 #include <string>
 
 #include "terminal/terminfo_caps.h"
+#include "tool_check.h"
 
 #if defined(KELVASTRUM_HAVE_VTERM)
 #include "reference_terminal.h"
@@ -269,7 +270,7 @@ TEST(FramePainter, TerminalsWithoutTheShortMovesUseWhatTheyHave) {
 #else
 
 TEST(FramePainter, NeedsTheReferenceTerminal) {
-    GTEST_SKIP() << "libvterm (Debian libvterm-dev) is not installed";
+    KELVASTRUM_NEED(false, "libvterm (Debian libvterm-dev) is not installed");
 }
 
 #endif

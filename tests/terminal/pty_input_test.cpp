@@ -2,6 +2,7 @@
 // written: bursts far larger than the terminal library's buffer, in one write each,
 // arrive whole; a paste is typed as text; replies and reports leave no character.
 #include <gtest/gtest.h>
+#include "tool_check.h"
 
 #if KELVASTRUM_HAVE_VTERM
 
@@ -172,8 +173,9 @@ TEST(PtyInput, HostilePastesInReadsOfAnySizeCrashNothing) {
 #else
 
 TEST(PtyInput, NeedsLibvterm) {
-    GTEST_SKIP() << "libvterm is not installed, so the binary is not tried on a pseudo-terminal "
-                    "(apt-get install libvterm-dev)";
+    KELVASTRUM_NEED(false,
+                    "libvterm is not installed, so the binary is not tried on a pseudo-terminal "
+                    "(apt-get install libvterm-dev)");
 }
 
 #endif

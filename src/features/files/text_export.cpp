@@ -3,8 +3,8 @@
 #include <string>
 
 #include "features/files/screen_export.h"
+#include "model/canvas.h"
 #include "model/editor_state.h"
-#include "model/work_screen.h"
 #include "screens/display_helpers.h"
 
 namespace {
@@ -28,8 +28,9 @@ const char* pictureFailurePrefix(PictureFailure failure) {
 void exportText() {
     const char* name = editorState.fileName;
     ExportedScreen exported;
-    if (!encodeScreen(editorExportFormat(name), workScreenCopy, editorState.inputFieldColor, name,
-                      exported)) {
+    // Every row of the document, the rows on view as the menu found them.
+    if (!encodeDocument(editorExportFormat(name), wholeDocument(), editorState.inputFieldColor,
+                        name, exported)) {
         showStatusMessage(name, pictureFailurePrefix(exported.pictureFailure));
         return;
     }

@@ -12,6 +12,7 @@
 #include "features/files/screen_export.h"
 #include "png_pixels.h"
 #include "temp_dir.h"
+#include "tool_check.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ int differingPixels(const std::string& viewerPng, const std::string& ourPng) {
 }  // namespace
 
 TEST(PictureExport, ThePngIs720By400InTheVgaColoursOfItsCells) {
-    if (!pngSupported()) GTEST_SKIP() << "the tests were built without libpng (libpng-dev)";
+    KELVASTRUM_NEED(pngSupported(), "the tests were built without libpng (libpng-dev)");
     std::vector<Sample> samples;
     std::string png, error;
     ASSERT_TRUE(pngFromScreen(colourScreen(samples), png, error)) << error;
@@ -112,8 +113,8 @@ TEST(PictureExport, ThePngIs720By400InTheVgaColoursOfItsCells) {
 }
 
 TEST(PictureExport, AnAnsiViewerDrawsOurAnsAndBinAsOurPng) {
-    if (!pngSupported()) GTEST_SKIP() << "the tests were built without libpng (libpng-dev)";
-    if (!haveCommand("ansilove")) GTEST_SKIP() << "ansilove (Debian: ansilove) is missing";
+    KELVASTRUM_NEED(pngSupported(), "the tests were built without libpng (libpng-dev)");
+    KELVASTRUM_NEED(haveCommand("ansilove"), "ansilove (Debian: ansilove) is missing");
     TempDir dir;
     // Every code an ANSI file holds as a glyph, in every attribute.
     Screen screen{};
@@ -161,7 +162,7 @@ TEST(PictureExport, ThePageHoldsTheGlyphsInUtf8AndEscapesMarkup) {
 }
 
 TEST(PictureExport, ABrowserShowsThePageInTheScreensColours) {
-    if (!pngSupported()) GTEST_SKIP() << "the tests were built without libpng (libpng-dev)";
+    KELVASTRUM_NEED(pngSupported(), "the tests were built without libpng (libpng-dev)");
     std::string browser;
     for (const char* name : {"chromium", "chromium-browser", "google-chrome"}) {
         if (haveCommand(name)) {
@@ -169,7 +170,7 @@ TEST(PictureExport, ABrowserShowsThePageInTheScreensColours) {
             break;
         }
     }
-    if (browser.empty()) GTEST_SKIP() << "headless Chromium (Debian: chromium) is missing";
+    KELVASTRUM_NEED(!browser.empty(), "headless Chromium (Debian: chromium) is missing");
     TempDir dir;
     std::vector<Sample> samples;
     const std::string page = htmlFromScreen(colourScreen(samples), "colours");

@@ -61,18 +61,18 @@ TEST(ScreenFormats, AnAnsFileOpensAtStartAndFromTheMenu) {
     EXPECT_EQ(byMenu.cell(0, 79), 0x1720);
 }
 
-TEST(ScreenFormats, RowsPastTheLastAreDroppedAndSaidSoOnce) {
+TEST(ScreenFormats, ATallFileIsReadWhole) {
     TempDir dir;
     std::string art;
     for (int row = 0; row < 30; ++row) art += "row " + std::to_string(row) + "\r\n";
     dir.write("tall.ans", bytesOf(art));
     Scenario s;
-    s.skipTitle().keys({keys::f10, 'R'}).type(dir.file("tall.ans")).keys({keys::enter});
-    s.run();  // stops during the message's pause
-    const std::string shown = "ROWS PAST 25 DROPPED FROM  \"" + dir.file("tall.ans") + "\"";
-    EXPECT_EQ(s.text(24, 0, int(shown.size())), shown);
-    EXPECT_EQ(s.host.beeps.size(), 1u);
-    EXPECT_EQ(s.copyText(24, 0, 7), "row 24 ");
+    s.skipTitle().keys({keys::f10, 'R'}).type(dir.file("tall.ans")).keys({keys::enter, 'E'});
+    s.keys({keys::altEnd});
+    s.run();
+    EXPECT_TRUE(s.host.beeps.empty());
+    EXPECT_EQ(s.text(0, 0, 6), "row 5 ");
+    EXPECT_EQ(s.copyText(24, 0, 7), "row 29 ");
 }
 
 TEST(ScreenFormats, AScreenImageWithSauceIsItsScreenAndItsEofByteNoColour) {
