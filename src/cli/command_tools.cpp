@@ -47,13 +47,15 @@ std::string writeReason(int error) {
     return error != 0 ? std::strerror(error) : "the file could not be written in full";
 }
 
-bool loadInput(const std::string& name, LoadedScreen& loaded, std::FILE* err) {
+// Reads IN's first 25 rows; tallNote says what becomes of the rest.
+bool loadInput(const std::string& name, LoadedScreen& loaded, std::FILE* err,
+               const char* tallNote = "rows past 25 dropped") {
     std::string reason;
     if (!loadScreenFile(name, loaded, reason)) {
         say(err, "cannot open " + quoted(name) + ": " + reason);
         return false;
     }
-    if (loaded.notes.rowsDropped) say(err, quoted(name) + ": rows past 25 dropped");
+    if (loaded.notes.rowsDropped) say(err, quoted(name) + ": " + tallNote);
     return true;
 }
 
@@ -186,7 +188,9 @@ int generate(const CommandLine& line, std::FILE* err) {
     // The screen as the editor holds it after reading IN at start.
     resetProgramState();
     LoadedScreen loaded;
-    if (!loadInput(in, loaded, err)) return toolFailed;
+    // As the editor's view shows a taller document when it opens it: rows 0 to 24.
+    if (!loadInput(in, loaded, err, "taller than the screen; the source is made from rows 0-24"))
+        return toolFailed;
     workScreenCopy = loaded.cells;
     editorState.inputFieldColor = loaded.inputFieldColor;
     setBlankCell(mostFrequentCell());

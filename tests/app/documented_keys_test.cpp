@@ -68,6 +68,8 @@ const Spelling spellings[] = {
     {keys::altE, "Alt-E", "Q  W  E"},
     {keys::altZ, "Alt-Z", "Z  X  C"},
     {keys::altC, "Alt-C", "Z  X  C"},
+    {keys::altK, "Alt-K"},
+    {keys::altM, "Alt-M"},
     {keys::altBackspace, "Alt-Backspace"},
     {keys::altN, "Alt-N"},
     {keys::altShiftBackspace, "Alt-Shift-Backspace"},
@@ -177,7 +179,7 @@ std::string helpUtilitiesBox() {
     std::string box;
     for (const std::string& row : pageRows(helpPageTwo)) {
         const std::string right = columnsFrom(row, 41);
-        if (box.empty() && right.find("UTILITIES (F10)") == std::string::npos) continue;
+        if (box.empty() && right.find("UTILITIES (F10") == std::string::npos) continue;
         box += right + "\n";
         if (right.starts_with("\u2514")) break;  // the bottom edge
     }
@@ -233,7 +235,7 @@ TEST(DocumentedKeys, EveryMenuChoiceIsInEachListOfTheUtilities) {
     };
     const Place places[] = {
         {"the utilities box of the second help page", helpUtilitiesBox()},
-        {"the F10 entry of the manual page", section(manual, ".B F10", {".TP", ".PP", ".SH"})},
+        {"the F10 entry of the manual page", section(manual, ".BR F10", {".TP", ".PP", ".SH"})},
         {"the README's paragraph on the utilities",
          section(readme, "**Utilities (F10).**", {"\n"})},
     };

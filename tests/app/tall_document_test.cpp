@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "temp_dir.h"
 #include "scenario.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -103,6 +103,10 @@ TEST_F(TallDocument, TheViewScrollsAtTheEdgesPagesAndJumps) {
         {"the end, then the top", {altEnd, right, altHome}, "row 01", 0, " 0, 0"},
         {"the end without a status line", {pgDn, altEnd}, "row 36", 24, nullptr},
         {"status line on top", {pgUp, altEnd, up}, "row 36", 23, nullptr},
+        {"help, and back", {altPgDn, f1, esc}, "row 25", 0, "24, 0"},
+        {"the F3 panel, and back", {altPgDn, f3, esc}, "row 25", 0, "24, 0"},
+        {"the menu, and back", {altPgDn, f10, 'E'}, "row 25", 0, "24, 0"},
+        {"the listing, and back", {altPgDn, f10, 'D', enter, esc, 'E'}, "row 25", 0, "24, 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,6 +184,28 @@ TEST_F(TallDocument, ACarriedBlockScrollsTheViewAndLandsOnAnyRow) {
         EXPECT_EQ(lines[39].substr(0, 6), "row 39");
         EXPECT_EQ(lines[41].substr(0, 6), "row 41");
     }
+}
+
+TEST_F(TallDocument, GenerationAndTheScreenImageTakeTheRowsOnViewAndSaySo) {
+    Scenario generated;
+    open(generated, {altPgDn, f10, '1', enter});
+    const std::string said = "ROWS 24-48 ON VIEW GENERATED IN  \"tall.C\"";
+    EXPECT_EQ(generated.text(24, 0, int(said.size())), said);
+    const Bytes source = dir.read("tall.C");
+    const std::string text(source.begin(), source.end());
+    EXPECT_NE(text.find("row 24"), std::string::npos);
+    EXPECT_NE(text.find("row 48"), std::string::npos);
+    EXPECT_EQ(text.find("row 23"), std::string::npos);
+    EXPECT_EQ(text.find("row 49"), std::string::npos);
+
+    Scenario saved;
+    saved.keys({altPgDn, f10, 'S'}).type("view.scr").keys({enter});
+    saved.run({"tall.bin"});
+    const std::string savedSaid = "ONLY THE 25 ROWS ON VIEW SAVED IN  \"view.scr\"";
+    EXPECT_EQ(saved.text(24, 0, int(savedSaid.size())), savedSaid);
+    const Bytes image = dir.read("view.scr");
+    ASSERT_EQ(image.size(), 4000u);
+    EXPECT_EQ(std::string(image.begin(), image.begin() + 12), "r\ao\aw\a \a2\a4\a");
 }
 
 TEST(TallerDocument, AltInsAndAltDelChangeTheHeightInBlankRows) {

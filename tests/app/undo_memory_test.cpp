@@ -41,9 +41,10 @@ TEST(UndoMemory, TwentyThousandTypedKeysAreKeptWithinAMegabyte) {
 #endif
 }
 
-// A state whose every cell is the one Cell.
-WorkState filled(Cell cell) {
+// A state whose every cell is the one Cell: a screen, or a document of rows rows.
+WorkState filled(Cell cell, int rows = 25) {
     WorkState state;
+    state.cells = std::vector<std::uint8_t>(std::size_t(rows) * 160);
     for (std::size_t i = 0; i < state.cells.size(); i += 2) {
         state.cells[i] = cellChar(cell);
         state.cells[i + 1] = cellAttr(cell);
@@ -69,6 +70,41 @@ TEST(UndoMemory, TheOldestStepsGoWhenTheLimitIsReached) {
     }
     EXPECT_EQ(state.cells, filled(static_cast<Cell>(0x0700 + steps - kept)).cells);
     EXPECT_EQ(history.redoSteps(), kept);
+}
+
+TEST(UndoMemory, AStepOfATallDocumentMakesRoomOrIsNotKept) {
+    UndoHistory history;
+    for (int i = 0; i < 300; ++i) {
+        history.record(filled(Cell(0x0700 + i)), filled(Cell(0x0700 + i + 1)), 0);
+    }
+    // Every cell of 1000 rows: the oldest steps go so that it fits, and it undoes.
+    history.record(filled(0x0741, 1000), filled(0x0742, 1000), 0);
+    EXPECT_LE(history.peakBytes(), oneMegabyte);
+    WorkState state = filled(0x0742, 1000);
+    ASSERT_TRUE(history.undo(state));
+    EXPECT_EQ(state.cells, filled(0x0741, 1000).cells);
+    ASSERT_TRUE(history.redo(state));
+
+    // Every cell of 2000 rows cannot fit even alone: nothing is kept.
+    history.record(filled(0x0741, 2000), filled(0x0742, 2000), 0);
+    EXPECT_LE(history.peakBytes(), oneMegabyte);
+    EXPECT_EQ(history.undoSteps(), 0u);
+    EXPECT_EQ(history.redoSteps(), 0u);
+}
+
+// Rows added or taken away are undone and redone with the height.
+TEST(UndoMemory, AStepThatChangesTheHeightPutsItBack) {
+    UndoHistory history;
+    history.record(filled(0x0720, 25), filled(0x0720, 27), 0);
+    history.record(filled(0x0720, 27), filled(0x0741, 26), 0);
+    WorkState state = filled(0x0741, 26);
+    ASSERT_TRUE(history.undo(state));
+    EXPECT_EQ(state.cells, filled(0x0720, 27).cells);
+    ASSERT_TRUE(history.undo(state));
+    EXPECT_EQ(state.cells, filled(0x0720, 25).cells);
+    ASSERT_TRUE(history.redo(state));
+    ASSERT_TRUE(history.redo(state));
+    EXPECT_EQ(state.cells, filled(0x0741, 26).cells);
 }
 
 }  // namespace

@@ -216,6 +216,27 @@ TEST_F(CommandTools, GenerateWritesWhatTheMenuWrites) {
     EXPECT_TRUE(toolDir.exists("FORi.PRG") && toolDir.exists("FORo.PRG"));
 }
 
+// A taller file is generated from its first 25 rows, as the editor's view shows it on
+// opening, and the tool says so.
+TEST_F(CommandTools, GenerateOfATallFileTakesItsFirst25RowsAndSaysSo) {
+    Bytes tall = formImage();
+    tall.resize(4000);
+    for (int row = 25; row < 30; ++row) {
+        for (char c : std::string(80, 'Z')) {
+            tall.push_back(std::uint8_t(c));
+            tall.push_back(0x07);
+        }
+    }
+    toolDir.write("tall.bin", tall);
+    const ToolRun run = runTool({"generate", "c", "tall.bin", "TALL.C"}, toolDir.path());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err,
+              "kelvastrum: \"tall.bin\": taller than the screen; the source is made from rows "
+              "0-24\n");
+    const Bytes source = toolDir.read("TALL.C");
+    EXPECT_EQ(std::string(source.begin(), source.end()).find("ZZZZ"), std::string::npos);
+}
+
 TEST_F(CommandTools, FailuresNameTheFileAndTheReasonAndLeaveNoFile) {
     ::mkdir(toolDir.file("adir.png").c_str(), 0755);
     struct Case {

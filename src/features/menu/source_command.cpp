@@ -1,7 +1,10 @@
 #include "features/menu/source_command.h"
 
+#include <string>
+
 #include "features/codegen/generate_source.h"
 #include "features/menu/generation_dialogs.h"
+#include "model/canvas.h"
 #include "model/editor_state.h"
 #include "model/work_screen.h"
 #include "screens/display_helpers.h"
@@ -17,6 +20,15 @@ bool askOptions(const SourceTarget& target, GeneratorInput& options) {
     if (target.language != TargetLanguage::dbase) return true;
     options.dbaseDialect = askDbaseDialect();
     return options.dbaseDialect >= '2' && options.dbaseDialect <= '4';
+}
+
+// The source of a document taller than the screen is made from the 25 rows on view.
+void sayRowsOnView(const std::string& name) {
+    if (documentRows() <= screenRows) return;
+    const std::string prefix = "ROWS " + std::to_string(canvas.viewTop) + "-" +
+                               std::to_string(canvas.viewTop + screenRows - 1) +
+                               " ON VIEW GENERATED IN ";
+    showStatusMessage(name.c_str(), prefix.c_str());
 }
 
 }  // namespace
@@ -40,6 +52,7 @@ void generateSource(const SourceTarget& target) {
             break;
         case SourceResult::Status::written:
             if (result.linesMoved) showBasicLinesUsed(result.inputLine, result.printLine);
+            sayRowsOnView(editorState.fileName);
             break;
         case SourceResult::Status::unknownDialect:
             break;
