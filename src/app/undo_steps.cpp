@@ -25,6 +25,7 @@ void putWorkState(const WorkState& state) {
     setBlankCell(state.blank);
     editorState.inputFieldColor = state.inputFieldColor;
     setCursorPos(state.cursor);
+    if (state.origin != workOrigin()) putWorkOrigin(state.origin);
     redrawStatusLine();
 }
 
@@ -41,6 +42,7 @@ WorkState currentWorkState() {
     state.blank = blankCell();
     state.inputFieldColor = editorState.inputFieldColor;
     state.cursor = getCursor();
+    state.origin = workOrigin();
     return state;
 }
 
