@@ -321,7 +321,9 @@ def peer_document(path):
 
 
 def peer_cpu_per_key(term, caps):
-    """The peer's CPU per typed key on the same pacing, or None when it is not installed."""
+    """The peer's CPU per typed key on the same pacing and the TERM it ran under, or None
+    when it is not installed. It draws nothing without colours: there it runs under
+    xterm-256color."""
     peer = shutil.which(PEER)
     if peer is None:
         return None
@@ -329,13 +331,15 @@ def peer_cpu_per_key(term, caps):
     try:
         document = os.path.join(workdir, "art.ae")
         peer_document(document)
+        if caps.colors < 8:
+            term, caps = "xterm-256color", TermCaps("xterm-256color")
         s = Session(peer, term, caps, workdir, document, floor_first=False,
                     ready=lambda screen: "art" in screen.text(ROWS - 1))
         for key in typed_text(20, seed=3):  # warmed up, as the editor is
             s.press(key)
         cpu = cpu_per_key(s, typed_text(TYPED_KEYS))
         s.kill()
-        return cpu
+        return cpu, term
     finally:
         shutil.rmtree(workdir, ignore_errors=True)
 
@@ -403,7 +407,7 @@ def cpu_figures(binary, term, caps):
         s.kill()
     finally:
         shutil.rmtree(workdir, ignore_errors=True)
-    return {"cpu_key_us": own, "peer_cpu_key_us": peer_cpu_per_key(term, caps),
+    return {"term": term, "cpu_key_us": own, "peer_cpu_key_us": peer_cpu_per_key(term, caps),
             "instructions": instructions(binary, term, caps)}
 
 
@@ -413,11 +417,14 @@ def report_cpu(figures):
     if peer is None:
         print(f"  {'CPU per typed key':<30} {own:9.1f} us  ({PEER} not installed)")
     else:
-        ratio = own / peer
+        peer_us, peer_term = peer
+        ratio = own / peer_us
         mark = "ok" if ratio <= CPU_RATIO_GOAL else "OVER"
         failed |= mark != "ok"
-        print(f"  {'CPU per typed key':<30} {own:9.1f} us {PEER} {peer:7.1f} us {ratio:6.2f}"
+        print(f"  {'CPU per typed key':<30} {own:9.1f} us {PEER} {peer_us:7.1f} us {ratio:6.2f}"
               f"   <= {CPU_RATIO_GOAL} {mark}")
+        if peer_term != figures["term"]:
+            print(f"    ({PEER} under TERM={peer_term}: it draws nothing without colours)")
     counts = figures["instructions"]
     if counts is None:
         print("  instructions: valgrind not installed")

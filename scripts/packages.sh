@@ -22,4 +22,4 @@ kelvastrum_need_packages() {
 
 KELVASTRUM_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libtickit-dev libansilove-dev libunibilium-dev)
 KELVASTRUM_TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux libvterm-dev python3-pcbasic fpc clang libclang-rt-14-dev
-    libncurses-dev ansilove libpng-dev chromium)
+    libncurses-dev ansilove libpng-dev chromium aewan)
