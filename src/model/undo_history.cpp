@@ -1,6 +1,7 @@
 #include "model/undo_history.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -62,7 +63,14 @@ void UndoHistory::record(const WorkState& before, const WorkState& after, int pa
 void UndoHistory::addChanges(const WorkState& before, const WorkState& after, Step& step,
                              bool joining) {
     const std::size_t first = changes.size() - step.changeCount;
+    constexpr std::size_t rowCells = 80;  // rows that did not change are passed over whole
     for (std::size_t i = 0; i < screenCells; ++i) {
+        if (i % rowCells == 0 && i + rowCells <= screenCells &&
+            std::memcmp(before.cells.data() + i * 2, after.cells.data() + i * 2, rowCells * 2) ==
+                0) {
+            i += rowCells - 1;
+            continue;
+        }
         const Cell was = cellAt(before, i);
         const Cell now = cellAt(after, i);
         if (was == now) continue;
