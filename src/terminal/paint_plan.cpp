@@ -224,7 +224,7 @@ void PaintPlanner::tryOrder(const std::vector<int>& order, const std::vector<Sta
     bool anyDone = false;
     for (int pen : order) {
         bool some = false;
-        forChangedRows([&](std::size_t cell) {
+        forChanged([&](std::size_t cell) {
             needed[cell] = changed[cell] != 0 && done[cell] == 0 &&
                            writer->look(frame->memory[cell * 2], pen) == frame->wanted[cell];
             untouchable[cell] = changed[cell] != 0 && done[cell] == 0 && needed[cell] == 0;
@@ -232,13 +232,13 @@ void PaintPlanner::tryOrder(const std::vector<int>& order, const std::vector<Sta
         });
         if (!some) continue;
         from = search(from, false);
-        forChangedRows([&](std::size_t cell) { done[cell] |= needed[cell]; });
+        forChanged([&](std::size_t cell) { done[cell] |= needed[cell]; });
         anyDone = true;
     }
     // Nothing went first: the same as screen order, already tried.
     if (!anyDone) return;
     bool rest = false;
-    forChangedRows([&](std::size_t cell) {
+    forChanged([&](std::size_t cell) {
         needed[cell] = changed[cell] != 0 && done[cell] == 0;
         rest = rest || needed[cell] != 0;
     });
@@ -281,7 +281,7 @@ const std::vector<PaintStep>& PaintPlanner::plan(const FramePair& frames,
     nodes.reserve(16384);
     states.reserve(8192);
     std::array<std::uint8_t, cellCount> changed{};
-    int changedCount = 0;
+    changedCells.clear();
     for (int row = 0; row < rows; ++row) {
         int rowCount = 0;
         rowChanged[static_cast<std::size_t>(row)] = 0;
@@ -289,9 +289,9 @@ const std::vector<PaintStep>& PaintPlanner::plan(const FramePair& frames,
         for (int cell = row * cols; cell < (row + 1) * cols; ++cell) {
             const auto c = static_cast<std::size_t>(cell);
             changed[c] = frames.shown[c] != frames.wanted[c];
+            if (changed[c] != 0) changedCells.push_back(static_cast<std::int16_t>(cell));
             rowCount += changed[c];
         }
-        changedCount += rowCount;
         rowChanged[static_cast<std::size_t>(row)] = rowCount > 0;
         if (rowCount == 0) continue;
         int ink = -1;
@@ -307,6 +307,7 @@ const std::vector<PaintStep>& PaintPlanner::plan(const FramePair& frames,
             runEnd[cell] = static_cast<std::uint8_t>(end);
         }
     }
+    const auto changedCount = static_cast<int>(changedCells.size());
     const bool anyChange = changedCount > 0;
     statesKept = changedCount > groupedCells ? keptStatesWhole : keptStates;
     const std::vector<Start> start{{terminal.cursor(), terminal.pen(), 0, -1}};
@@ -321,19 +322,27 @@ const std::vector<PaintStep>& PaintPlanner::plan(const FramePair& frames,
         std::vector<int> order;
         if (terminal.pen() >= 0) order.push_back(terminal.pen());
         tryOrder(order, start, changed, best, bestNode);
-        forChangedRows([&](std::size_t cell) {
-            const int attribute = frames.memory[cell * 2 + 1];
-            if (order.size() > maxPenGroups || changed[cell] == 0 ||
-                terminal.isBlank(frames.memory[cell * 2]))
-                return;
+        const bool fromPen = !order.empty();
+        bool unlisted = false;  // cells in none of the pens (blanks), painted last
+        forChanged([&](std::size_t cell) {
+            if (order.size() > maxPenGroups) return;
             bool listed = false;
             for (int pen : order) {
                 listed =
                     listed || terminal.look(frames.memory[cell * 2], pen) == frames.wanted[cell];
             }
-            if (!listed) order.push_back(attribute);
+            if (listed) return;
+            if (terminal.isBlank(frames.memory[cell * 2])) {
+                unlisted = true;
+            } else {
+                order.push_back(frames.memory[cell * 2 + 1]);
+            }
         });
-        if (order.size() >= 2 && order.size() <= maxPenGroups && changedCount <= groupedCells) {
+        // The terminal's pen and one other, nothing after them: the same as the cells in
+        // the terminal's pen first, already tried.
+        const bool tried = fromPen && order.size() == 2 && !unlisted;
+        if (!tried && order.size() >= 2 && order.size() <= maxPenGroups &&
+            changedCount <= groupedCells) {
             tryOrder(order, start, changed, best, bestNode);
         }
     }

@@ -106,14 +106,10 @@ class PaintPlanner {
     void tryOrder(const std::vector<int>& order, const std::vector<Start>& start,
                   const std::array<std::uint8_t, cellCount>& changed, int& best, int& bestNode);
 
-    // Calls visit with each cell of the rows that change in this frame.
+    // Calls visit with each cell that changes in this frame.
     template <typename Visit>
-    void forChangedRows(Visit visit) const {
-        for (int row = 0; row < rows; ++row) {
-            if (rowChanged[static_cast<std::size_t>(row)] == 0) continue;
-            for (int cell = row * cols; cell < (row + 1) * cols; ++cell)
-                visit(static_cast<std::size_t>(cell));
-        }
+    void forChanged(Visit visit) const {
+        for (std::int16_t cell : changedCells) visit(static_cast<std::size_t>(cell));
     }
 
     const FramePair* frame = nullptr;
@@ -128,6 +124,7 @@ class PaintPlanner {
     // Per frame, the rows with changed cells; per search, the rows with cells to paint,
     // the next cell to paint from each cell of those, the first from each row on.
     std::array<std::uint8_t, screenRows> rowChanged{};
+    std::vector<std::int16_t> changedCells;
     std::array<std::uint8_t, screenRows> rowNeeded{};
     std::array<std::uint8_t, screenRows> rowFrom{};  // the first column searched
     std::array<std::int16_t, screenRows * screenCols> nextNeeded{};
