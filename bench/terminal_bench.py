@@ -9,7 +9,7 @@ installed) typing on the same pacing, and the instructions (callgrind, when valg
 installed) per typed key, per cursor move and per whole frame.
 
     bench/terminal_bench.py [--runs N] [--cpu] [path/to/kelvastrum] [TERM ...]
-        (defaults: build/dev/src/terminal/kelvastrum; xterm-256color, tmux-256color,
+        (defaults: build/dev/src/cli/kelvastrum; xterm-256color, tmux-256color,
          screen-256color, linux and vt220; 3 runs, of which the median is shown;
          --cpu: only the CPU figures)
 """
@@ -482,7 +482,7 @@ def main():
     cpu_only = args[:1] == ["--cpu"]
     if cpu_only:
         args = args[1:]
-    binary = "build/dev/src/terminal/kelvastrum"
+    binary = "build/dev/src/cli/kelvastrum"
     if args and os.path.exists(args[0]):
         binary, args = args[0], args[1:]
     binary = os.path.abspath(binary)

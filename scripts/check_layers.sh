@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks every #include "..." under src/ against the order of the layers:
 #
-#   console < model < features < app < terminal
+#   console < model < screens < features < app < terminal < cli
 #
-# A file may include its own layer and the layers below it. The features stand side by
+# A file may include its own layer and the layers below it, except that the terminal
+# host (terminal/) stands on the console alone: it never includes the model, the
+# screens, the features, the app or the command line. The features stand side by
 # side and include one another only where listed in feature_uses below; the same uses are
 # the links of their libraries (src/features/*/CMakeLists.txt). Prints each include that
 # breaks the order and fails when there is any.
@@ -22,12 +24,14 @@ layer_of() {
     case $1 in
         console/*) echo "0 -" ;;
         model/*) echo "1 -" ;;
+        screens/*) echo "2 -" ;;
         features/*/*)
             local rest=${1#features/}
-            echo "2 ${rest%%/*}"
+            echo "3 ${rest%%/*}"
             ;;
-        app/*) echo "3 -" ;;
-        terminal/*) echo "4 -" ;;
+        app/*) echo "4 -" ;;
+        terminal/*) echo "5 -" ;;
+        cli/*) echo "6 -" ;;
     esac
 }
 
@@ -36,7 +40,7 @@ while IFS= read -r -d '' file; do
     path=${file#src/}
     read -r rank feature <<<"$(layer_of "$path")"
     if [ -z "${rank:-}" ]; then
-        echo "$file: not in any layer (console, model, features/<name>, app, terminal)"
+        echo "$file: not in any layer (console, model, screens, features/<name>, app, terminal, cli)"
         breaks=1
         continue
     fi
@@ -48,7 +52,10 @@ while IFS= read -r -d '' file; do
         elif [ "$target_rank" -gt "$rank" ]; then
             echo "$file: includes \"$target\" from a higher layer"
             breaks=1
-        elif [ "$rank" = 2 ] && [ "$target_rank" = 2 ] && [ "$target_feature" != "$feature" ] &&
+        elif [ "$rank" = 5 ] && [ "$target_rank" != 0 ] && [ "$target_rank" != 5 ]; then
+            echo "$file: includes \"$target\"; the terminal host stands on the console alone"
+            breaks=1
+        elif [ "$rank" = 3 ] && [ "$target_rank" = 3 ] && [ "$target_feature" != "$feature" ] &&
             [[ " ${feature_uses[$feature]:-} " != *" $target_feature "* ]]; then
             echo "$file: includes \"$target\"; the $feature feature does not use $target_feature"
             breaks=1
@@ -60,4 +67,4 @@ if [ "$breaks" -ne 0 ]; then
     echo "Includes break the order of the layers (see scripts/check_layers.sh)." >&2
     exit 1
 fi
-echo "Includes follow the layers: console < model < features < app < terminal."
+echo "Includes follow the layers: console < model < screens < features < app < terminal < cli."

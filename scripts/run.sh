@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 kelvastrum_need_packages "${KELVASTRUM_BUILD_PACKAGES[@]}"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVASTRUM_TESTS=OFF >/dev/null
 cmake --build build/release --target kelvastrum >/dev/null
-exec build/release/src/terminal/kelvastrum "$@"
+exec build/release/src/cli/kelvastrum "$@"

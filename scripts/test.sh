@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Checks the includes against the layers, builds everything and runs every test: once as a
 # plain build with warnings as errors, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer; then a short bounded run of each fuzz target (clang's
-# libFuzzer, under both sanitizers).
+# UndefinedBehaviorSanitizer; then a run of each fuzz target (clang's libFuzzer, under both
+# sanitizers) within a fixed time budget. Ends with one line of counts: the tests of both
+# suites and each fuzz target's seeds, passed, failed and skipped.
+#
+# KELVASTRUM_STRICT=1 (CI sets it) makes a test that finds a tool missing fail instead of
+# skipping. FUZZ_BUDGET (seconds, default 120) is the time all fuzz targets share.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -10,12 +14,35 @@ kelvastrum_need_packages "${KELVASTRUM_BUILD_PACKAGES[@]}" "${KELVASTRUM_TEST_PA
     || echo "Tests that need the missing packages will say so and be skipped." >&2
 jobs=$(nproc 2>/dev/null || echo 2)
 
+passed=0
+failed=0
+skipped=0
+
+# The count named in the first <testsuite> tag of a JUnit file.
+junit_count() {
+    sed -n "s/.*<testsuite [^>]*\b$2=\"\([0-9]*\)\".*/\1/p" "$1" | head -n 1
+}
+
 run_suite() {
     local dir=$1
     shift
     cmake -S . -B "$dir" -G Ninja -DKELVASTRUM_WERROR=ON "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
-    ctest --test-dir "$dir" -j "$jobs" --output-on-failure
+    local junit="$PWD/$dir/results.xml"
+    rm -f "$junit"
+    ctest --test-dir "$dir" -j "$jobs" --output-on-failure --output-junit "$junit" || true
+    if [ ! -s "$junit" ]; then
+        echo "ctest in $dir left no results" >&2
+        failed=$((failed + 1))
+        return
+    fi
+    local total fails skips
+    total=$(junit_count "$junit" tests)
+    fails=$(junit_count "$junit" failures)
+    skips=$(junit_count "$junit" skipped)
+    passed=$((passed + total - fails - skips))
+    failed=$((failed + fails))
+    skipped=$((skipped + skips))
 }
 
 # The layers first: an include against their order fails at once.
@@ -38,9 +65,9 @@ fuzzer_available() {
 }
 
 # Each target first replays every seed in fuzz/corpus/<target> (the regressions among
-# them included): any failure there fails the command. Then it explores from the seeds for
-# FUZZ_RUNS inputs (fuzz/corpus/<target>.runs, or 5000) with a fixed seed, capped at
-# FUZZ_SECONDS (60). The terminal library reads input with a time-out, so exploration is
+# them included): a failure there is a failed test. Then it explores from the seeds for
+# FUZZ_RUNS inputs (fuzz/corpus/<target>.runs, or 5000) with a fixed seed, capped at its
+# share of FUZZ_BUDGET. The terminal library reads input with a time-out, so exploration is
 # not exactly repeatable: what it finds is reported with its input, kept in
 # build/fuzz/artifacts to be added to the seeds, and fails the command only with
 # FUZZ_STRICT=1.
@@ -50,8 +77,11 @@ run_fuzz() {
         -DKELVASTRUM_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$dir" -j "$jobs"
-    local target max_len runs learned found=0
+    local target max_len runs learned found=0 targets share
     mkdir -p "$dir/artifacts"
+    targets=$(find fuzz/corpus -mindepth 1 -maxdepth 1 -type d | wc -l)
+    share=$(( ${FUZZ_BUDGET:-120} / (targets > 0 ? targets : 1) ))
+    [ "$share" -ge 1 ] || share=1
     for target in fuzz/corpus/*/; do
         target=$(basename "$target")
         [ -x "$dir/fuzz/fuzz_$target" ] || continue
@@ -63,11 +93,13 @@ run_fuzz() {
             "$PWD/fuzz/corpus/$target" >"$log" 2>&1; then
             tail -n 40 "$log" >&2
             echo "fuzz_$target fails on one of its seeds in fuzz/corpus/$target" >&2
-            exit 1
+            failed=$((failed + 1))
+            continue
         fi
+        passed=$((passed + 1))
         learned=$(mktemp -d)
         if ! "$dir/fuzz/fuzz_$target" "$learned" "$PWD/fuzz/corpus/$target" \
-            -seed="${FUZZ_SEED:-1}" -runs="$runs" -max_total_time="${FUZZ_SECONDS:-60}" \
+            -seed="${FUZZ_SEED:-1}" -runs="$runs" -max_total_time="$share" \
             -max_len="$max_len" -artifact_prefix="$PWD/$dir/artifacts/$target-" >"$log" 2>&1; then
             tail -n 40 "$log" >&2
             echo "FUZZ FINDING: fuzz_$target failed on a new input, kept in $dir/artifacts" >&2
@@ -76,11 +108,15 @@ run_fuzz() {
         rm -rf "$learned"
         grep -E '^Done' "$log" || true
     done
-    if [ "$found" -ne 0 ] && [ "${FUZZ_STRICT:-0}" = 1 ]; then exit 1; fi
+    if [ "$found" -ne 0 ] && [ "${FUZZ_STRICT:-0}" = 1 ]; then failed=$((failed + 1)); fi
 }
 
 if fuzzer_available; then
     run_fuzz
 else
     echo "clang with libFuzzer (clang, libclang-rt-14-dev) is missing: fuzz runs skipped." >&2
+    skipped=$((skipped + 1))
 fi
+
+echo "kelvastrum: $passed passed, $failed failed, $skipped skipped"
+[ "$failed" -eq 0 ]

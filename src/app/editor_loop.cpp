@@ -8,10 +8,11 @@
 #include "features/help/help_page.h"
 #include "features/menu/utilities_menu.h"
 #include "features/settings/settings_panel.h"
+#include "features/typing/document_keys.h"
 #include "features/typing/typing.h"
 #include "model/editor_state.h"
-#include "model/status_line.h"
 #include "model/work_screen.h"
+#include "screens/status_line.h"
 
 namespace {
 
@@ -30,6 +31,11 @@ After simply(KeyCode) {
 
 After moveTheCursor(KeyCode key) {
     cursorKey(key);
+    return After::edit;
+}
+
+After moveThroughDocument(KeyCode key) {
+    documentKey(key);
     return After::edit;
 }
 
@@ -74,21 +80,42 @@ struct EditorKey {
 };
 
 constexpr EditorKey editorKeys[] = {
-    {keys::home, moveTheCursor},        {keys::end, moveTheCursor},
-    {keys::up, moveTheCursor},          {keys::down, moveTheCursor},
-    {keys::right, moveTheCursor},       {keys::left, moveTheCursor},
-    {keys::pgUp, simply<statusLineUp>}, {keys::pgDn, simply<statusLineDown>},
-    {keys::ctrlPgUp, moveTheCursor},    {keys::ctrlPgDn, moveTheCursor},
-    {keys::ctrlRight, moveTheCursor},   {keys::ctrlLeft, moveTheCursor},
-    {keys::f1, simply<showHelp>},       {keys::f2, simply<nextLineStyle>},
-    {keys::f3, simply<settingsPanel>},  {keys::f4, simply<nextDirection>},
-    {keys::f5, simply<markBlock>},      {keys::f7, simply<markBlock>},
-    {keys::f8, simply<markBlock>},      {keys::f9, simply<confirmClearScreen>},
-    {keys::f10, utilitiesOrQuit},       {keys::ins, simply<toggleInsertMode>},
-    {keys::del, simply<deleteKey>},     {keys::altE, turnThenType},
-    {keys::altQ, turnThenType},         {keys::altZ, turnThenType},
-    {keys::altC, turnThenType},         {keys::backspace, simply<backspaceKey>},
-    {keys::enter, simply<enterKey>},    {keys::mouse, mouseAction},
+    {keys::home, moveTheCursor},
+    {keys::end, moveTheCursor},
+    {keys::up, moveTheCursor},
+    {keys::down, moveTheCursor},
+    {keys::right, moveTheCursor},
+    {keys::left, moveTheCursor},
+    {keys::pgUp, simply<statusLineUp>},
+    {keys::pgDn, simply<statusLineDown>},
+    {keys::ctrlPgUp, moveTheCursor},
+    {keys::ctrlPgDn, moveTheCursor},
+    {keys::ctrlRight, moveTheCursor},
+    {keys::ctrlLeft, moveTheCursor},
+    {keys::f1, simply<showHelp>},
+    {keys::f2, simply<nextLineStyle>},
+    {keys::f3, simply<settingsPanel>},
+    {keys::f4, simply<nextDirection>},
+    {keys::f5, simply<markBlock>},
+    {keys::f7, simply<markBlock>},
+    {keys::f8, simply<markBlock>},
+    {keys::f9, simply<confirmClearScreen>},
+    {keys::f10, utilitiesOrQuit},
+    {keys::ins, simply<toggleInsertMode>},
+    {keys::del, simply<deleteKey>},
+    {keys::altE, turnThenType},
+    {keys::altQ, turnThenType},
+    {keys::altZ, turnThenType},
+    {keys::altC, turnThenType},
+    {keys::backspace, simply<backspaceKey>},
+    {keys::enter, simply<enterKey>},
+    {keys::mouse, mouseAction},
+    {keys::altPgUp, moveThroughDocument},
+    {keys::altPgDn, moveThroughDocument},
+    {keys::altHome, moveThroughDocument},
+    {keys::altEnd, moveThroughDocument},
+    {keys::altIns, moveThroughDocument},
+    {keys::altDel, moveThroughDocument},
 };
 
 }  // namespace

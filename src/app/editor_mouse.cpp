@@ -3,7 +3,7 @@
 #include "console/console.h"
 #include "features/blocks/block_mode.h"
 #include "model/editor_state.h"
-#include "model/status_line.h"
+#include "screens/status_line.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include "app/recovery.h"
 #include "app/undo_steps.h"
 #include "features/blocks/block_mark.h"
-#include "features/codegen/generator_settings.h"
+#include "model/canvas.h"
 #include "model/editor_state.h"
 #include "model/work_screen.h"
 
 void resetProgramState() {
     editorState = EditorState{};
     workScreenCopy.fill(0);
+    canvas = Canvas{};
     resetBlockMarks();
     resetEditorMouse();
-    resetGeneratorSettings();
     resetRecovery();
     undoHistory.clear();
 }

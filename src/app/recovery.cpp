@@ -14,10 +14,11 @@
 #include "features/blocks/block_runs.h"
 #include "features/files/signal_safe_text.h"
 #include "features/files/temp_files.h"
-#include "model/display_helpers.h"
+#include "model/canvas.h"
 #include "model/editor_state.h"
 #include "model/work_file.h"
 #include "model/work_screen.h"
+#include "screens/display_helpers.h"
 
 namespace {
 
@@ -180,6 +181,12 @@ ScreenBytes workScreenAsSeen() {
             break;
     }
     return displayImage();
+}
+
+Document workDocumentAsSeen() {
+    Document document = canvas.document;
+    document.putScreenAt(canvas.viewTop, workScreenAsSeen());
+    return document;
 }
 
 void workFileNamed(const char* name) {

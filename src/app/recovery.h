@@ -11,11 +11,14 @@
 #include <string>
 
 #include "console/cell.h"
+#include "model/document.h"
 #include "model/work_view.h"
 
 // The work screen as the user sees it: the true cells, without overlays, marking or the
 // status line.
 ScreenBytes workScreenAsSeen();
+// Every row of the document as the user sees it: the rows on view as above.
+Document workDocumentAsSeen();
 
 // The screen image the work belongs to, after which recovery copies are named: the one
 // named on the command line (whether it could be read or not), then the last one read

@@ -13,10 +13,10 @@
 #include "features/files/screen_image.h"
 #include "features/menu/title_screen.h"
 #include "features/typing/typing.h"
-#include "model/display_helpers.h"
 #include "model/editor_state.h"
-#include "model/status_line.h"
 #include "model/work_screen.h"
+#include "screens/display_helpers.h"
+#include "screens/status_line.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
 #include "app/undo_steps.h"
 
+#include "app/recovery.h"
 #include "console/console.h"
 #include "console/key_codes.h"
+#include "model/canvas.h"
 #include "model/editor_state.h"
-#include "app/recovery.h"
-#include "model/status_line.h"
 #include "model/work_screen.h"
+#include "screens/status_line.h"
 
 UndoHistory undoHistory;
 
@@ -13,8 +14,11 @@ namespace {
 
 // As every overlay does on closing: the copy goes back to the display whole, so the row
 // under the status line is put back too, and then the status line is drawn over it.
+// The view goes to where the step was made, so the change undone is in sight.
 void putWorkState(const WorkState& state) {
-    workScreenCopy = state.cells;
+    canvas.document.bytes = state.cells;
+    canvas.viewTop = state.viewTop;
+    workScreenCopy = canvas.document.screenAt(state.viewTop, blankCell());
     restoreWorkScreen();
     setBlankCell(state.blank);
     editorState.inputFieldColor = state.inputFieldColor;
@@ -30,7 +34,8 @@ void refuse() {
 
 WorkState currentWorkState() {
     WorkState state;
-    state.cells = workScreenAsSeen();
+    state.cells = workDocumentAsSeen().bytes;
+    state.viewTop = canvas.viewTop;
     state.blank = blankCell();
     state.inputFieldColor = editorState.inputFieldColor;
     state.cursor = getCursor();

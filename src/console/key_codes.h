@@ -43,6 +43,12 @@ constexpr KeyCode ctrlEnd = 0x7500;
 constexpr KeyCode ctrlPgDn = 0x7600;
 constexpr KeyCode ctrlHome = 0x7700;
 constexpr KeyCode ctrlPgUp = 0x8400;
+constexpr KeyCode altHome = 0x9700;
+constexpr KeyCode altPgUp = 0x9900;
+constexpr KeyCode altEnd = 0x9F00;
+constexpr KeyCode altPgDn = 0xA100;
+constexpr KeyCode altIns = 0xA200;
+constexpr KeyCode altDel = 0xA300;
 
 // Alt with a letter: the letter's scan code times 256.
 constexpr KeyCode altQ = 0x1000;

@@ -5,15 +5,45 @@
 
 namespace {
 
-constexpr std::size_t screenCells = screenRows * screenCols;
+constexpr std::size_t rowCells = screenCols;
 
+std::size_t cellCount(const WorkState& state) {
+    return state.cells.size() / 2;
+}
+
+std::uint16_t rowCount(const WorkState& state) {
+    return static_cast<std::uint16_t>(cellCount(state) / rowCells);
+}
+
+// A cell past the end of a state reads as 0: the step records it all the same.
 Cell cellAt(const WorkState& state, std::size_t index) {
+    if (index >= cellCount(state)) return 0;
     return makeCell(state.cells[index * 2], state.cells[index * 2 + 1]);
 }
 
 void setCellAt(WorkState& state, std::size_t index, Cell cell) {
+    if (index >= cellCount(state)) return;
     state.cells[index * 2] = cellChar(cell);
     state.cells[index * 2 + 1] = cellAttr(cell);
+}
+
+// The cells that differ between two states; every cell of rows only one of them has.
+template <typename Visit>
+void forEachChange(const WorkState& before, const WorkState& after, Visit visit) {
+    const std::size_t common = std::min(cellCount(before), cellCount(after));
+    const std::size_t all = std::max(cellCount(before), cellCount(after));
+    for (std::size_t i = 0; i < all; ++i) {
+        // Rows that did not change are passed over whole.
+        if (i % rowCells == 0 && i + rowCells <= common &&
+            std::memcmp(before.cells.data() + i * 2, after.cells.data() + i * 2, rowCells * 2) ==
+                0) {
+            i += rowCells - 1;
+            continue;
+        }
+        const Cell was = cellAt(before, i);
+        const Cell now = cellAt(after, i);
+        if (was != now || i >= common) visit(i, was, now);
+    }
 }
 
 }  // namespace
@@ -46,13 +76,21 @@ void UndoHistory::record(const WorkState& before, const WorkState& after, int pa
     if (same) return;
     dropRedoChain();
     if (!joining) {
+        std::size_t count = 0;
+        forEachChange(before, after, [&count](std::size_t, Cell, Cell) { ++count; });
+        if (!makeRoomFor(count)) return;
         steps.push_back(Step{before.cursor, after.cursor, before.blank, after.blank,
-                             before.inputFieldColor, after.inputFieldColor, 0, paste});
+                             before.inputFieldColor, after.inputFieldColor,
+                             static_cast<std::uint16_t>(before.viewTop),
+                             static_cast<std::uint16_t>(after.viewTop), rowCount(before),
+                             rowCount(after), 0, paste});
     }
     Step& step = steps.back();
     step.cursorAfter = after.cursor;
     step.blankAfter = after.blank;
     step.fieldAfter = after.inputFieldColor;
+    step.viewAfter = static_cast<std::uint16_t>(after.viewTop);
+    step.rowsAfter = rowCount(after);
     addChanges(before, after, step, joining);
     if (!joining) ++done;
     dropOldestWhileOverLimit();
@@ -63,29 +101,19 @@ void UndoHistory::record(const WorkState& before, const WorkState& after, int pa
 void UndoHistory::addChanges(const WorkState& before, const WorkState& after, Step& step,
                              bool joining) {
     const std::size_t first = changes.size() - step.changeCount;
-    constexpr std::size_t rowCells = 80;  // rows that did not change are passed over whole
-    for (std::size_t i = 0; i < screenCells; ++i) {
-        if (i % rowCells == 0 && i + rowCells <= screenCells &&
-            std::memcmp(before.cells.data() + i * 2, after.cells.data() + i * 2, rowCells * 2) ==
-                0) {
-            i += rowCells - 1;
-            continue;
-        }
-        const Cell was = cellAt(before, i);
-        const Cell now = cellAt(after, i);
-        if (was == now) continue;
+    forEachChange(before, after, [&](std::size_t i, Cell was, Cell now) {
         if (joining) {
             auto known =
                 std::find_if(changes.begin() + static_cast<std::ptrdiff_t>(first), changes.end(),
                              [i](const CellChange& c) { return c.index == i; });
             if (known != changes.end()) {
                 known->after = now;
-                continue;
+                return;
             }
         }
-        changes.push_back(CellChange{static_cast<std::uint16_t>(i), was, now});
+        changes.push_back(CellChange{static_cast<std::uint32_t>(i), was, now});
         ++step.changeCount;
-    }
+    });
     changesDone = changes.size();
 }
 
@@ -94,11 +122,13 @@ bool UndoHistory::undo(WorkState& state) {
     if (done == 0) return false;
     const Step& step = steps[done - 1];
     const std::size_t first = changesDone - step.changeCount;
+    state.cells.resize(std::size_t{step.rowsBefore} * rowCells * 2);
     for (std::size_t i = first; i < changesDone; ++i)
         setCellAt(state, changes[i].index, changes[i].before);
     state.blank = step.blankBefore;
     state.inputFieldColor = step.fieldBefore;
     state.cursor = step.cursorBefore;
+    state.viewTop = step.viewBefore;
     changesDone = first;
     --done;
     return true;
@@ -109,11 +139,13 @@ bool UndoHistory::redo(WorkState& state) {
     if (done == steps.size()) return false;
     const Step& step = steps[done];
     const std::size_t end = changesDone + step.changeCount;
+    state.cells.resize(std::size_t{step.rowsAfter} * rowCells * 2);
     for (std::size_t i = changesDone; i < end; ++i)
         setCellAt(state, changes[i].index, changes[i].after);
     state.blank = step.blankAfter;
     state.inputFieldColor = step.fieldAfter;
     state.cursor = step.cursorAfter;
+    state.viewTop = step.viewAfter;
     changesDone = end;
     ++done;
     return true;
@@ -135,12 +167,27 @@ void UndoHistory::dropRedoChain() {
     changes.resize(changesDone);
 }
 
+void UndoHistory::dropOldest() {
+    for (std::uint32_t i = 0; i < steps.front().changeCount; ++i) changes.pop_front();
+    changesDone -= steps.front().changeCount;
+    steps.pop_front();
+    --done;
+}
+
 // The newest step always stays, whatever its size.
 void UndoHistory::dropOldestWhileOverLimit() {
-    while (memory.held() > byteLimit && steps.size() > 1) {
-        for (std::uint16_t i = 0; i < steps.front().changeCount; ++i) changes.pop_front();
-        changesDone -= steps.front().changeCount;
-        steps.pop_front();
-        --done;
+    while (memory.held() > byteLimit && steps.size() > 1) dropOldest();
+}
+
+// Before a step of many changes: the oldest steps go until it fits within the hard
+// limit. False, with the history emptied, when it cannot fit even alone.
+bool UndoHistory::makeRoomFor(std::size_t changeCount) {
+    // The containers grow in blocks: a little more than the changes themselves.
+    const std::size_t needed = changeCount * sizeof(CellChange) * 9 / 8 + 4096;
+    if (needed > hardByteLimit) {
+        clear();
+        return false;
     }
+    while (!steps.empty() && memory.held() + needed > hardByteLimit) dropOldest();
+    return true;
 }

@@ -7,13 +7,16 @@
 #include <cstdint>
 #include <deque>
 #include <memory_resource>
+#include <vector>
 
 #include "console/cell.h"
 
-// What an undo puts back: the work screen as the user sees it (display layout), the
+// What an undo puts back: every row of the document as the user sees it (display
+// layout, 160 bytes a row; one screen unless told otherwise), the view onto it, the
 // blank Cell, the input-field colour and the cursor.
 struct WorkState {
-    std::array<std::uint8_t, screenBytes> cells{};
+    std::vector<std::uint8_t> cells = std::vector<std::uint8_t>(screenBytes);
+    int viewTop = 0;
     Cell blank = 0;
     std::uint16_t inputFieldColor = 0;
     CursorPos cursor = 0;
@@ -37,9 +40,13 @@ class CountingResource : public std::pmr::memory_resource {
 
 class UndoHistory {
   public:
-    // Well over 10 000 typed characters fit; the largest step (every cell changed) fits
-    // on top of a full history without passing 1 000 000 bytes.
+    // Well over 10 000 typed characters fit, and the largest step of a screen (every
+    // cell changed) fits on top of a full history without passing 1 000 000 bytes. A
+    // larger step first makes room by dropping the oldest ones; one that cannot fit
+    // even alone (every cell of a document of well over 1000 rows) is not kept, and
+    // nothing before it can be undone.
     static constexpr std::size_t defaultByteLimit = 900'000;
+    static constexpr std::size_t hardByteLimit = 1'000'000;
 
     explicit UndoHistory(std::size_t limit = defaultByteLimit);
     UndoHistory(const UndoHistory&) = delete;
@@ -64,7 +71,7 @@ class UndoHistory {
 
   private:
     struct CellChange {
-        std::uint16_t index;  // row * 80 + column
+        std::uint32_t index;  // document row * 80 + column
         Cell before;
         Cell after;
     };
@@ -75,12 +82,18 @@ class UndoHistory {
         Cell blankAfter;
         std::uint16_t fieldBefore;
         std::uint16_t fieldAfter;
-        std::uint16_t changeCount;
+        std::uint16_t viewBefore;  // the view's first document row
+        std::uint16_t viewAfter;
+        std::uint16_t rowsBefore;  // the document's height
+        std::uint16_t rowsAfter;
+        std::uint32_t changeCount;
         int paste;
     };
 
     void dropRedoChain();
     void dropOldestWhileOverLimit();
+    void dropOldest();
+    bool makeRoomFor(std::size_t changeCount);
     void addChanges(const WorkState& before, const WorkState& after, Step& step, bool joining);
 
     CountingResource memory;  // declared first: the containers below allocate from it

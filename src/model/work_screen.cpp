@@ -1,8 +1,10 @@
 #include "model/work_screen.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "console/console.h"
+#include "model/canvas.h"
 #include "model/editor_state.h"
 
 ScreenBytes workScreenCopy{};
@@ -39,6 +41,12 @@ void fillWorkScreen(Cell cell) {
     for (int row = 0; row < screenRows; ++row) {
         for (int col = 0; col < screenCols; ++col) setCopyCellAt(row, col, cell);
     }
+    // The rows off view are cleared too; the document keeps its height.
+    Document& document = canvas.document;
+    document.resize(std::max(document.rows(), screenRows), cell);
+    for (int row = 0; row < document.rows(); ++row) {
+        for (int col = 0; col < screenCols; ++col) document.setCellAt(row, col, cell);
+    }
     restoreWorkScreen();
 }
 
@@ -46,6 +54,15 @@ void replaceCell(Cell oldCell, Cell newCell) {
     for (int row = 0; row < screenRows; ++row) {
         for (int col = 0; col < screenCols; ++col) {
             if (copyCellAt(row, col) == oldCell) setCopyCellAt(row, col, newCell);
+        }
+    }
+    // The document's rows on view are taken from the copy when next needed; the rest
+    // change here.
+    Document& document = canvas.document;
+    for (int row = 0; row < document.rows(); ++row) {
+        if (row >= canvas.viewTop && row < canvas.viewTop + screenRows) continue;
+        for (int col = 0; col < screenCols; ++col) {
+            if (document.cellAt(row, col) == oldCell) document.setCellAt(row, col, newCell);
         }
     }
 }
@@ -56,27 +73,4 @@ bool isBlankScreen(const ScreenBytes& screen) {
         if (makeCell(screen[i], screen[i + 1]) != blank) return false;
     }
     return true;
-}
-
-void drawWindow(int top, int left, int bottom, int right, std::uint8_t frame, std::uint8_t fill) {
-    editorState.charColor = fill;
-    clearWindow(top + 1, left + 1, bottom - 1, right - 1, fill);
-    setCursor(top, left);
-    putCharAttr(0xDA, frame);
-    setCursor(top, left + 1);
-    writeRepeated(0xC4, right - left - 1, frame);
-    setCursor(top, right);
-    putCharAttr(0xBF, frame);
-    for (int row = top + 1; row < bottom; ++row) {
-        setCursor(row, left);
-        putCharAttr(0xB3, frame);
-        setCursor(row, right);
-        putCharAttr(0xB3, frame);
-    }
-    setCursor(bottom, left);
-    putCharAttr(0xC0, frame);
-    setCursor(bottom, left + 1);
-    writeRepeated(0xC4, right - left - 1, frame);
-    setCursor(bottom, right);
-    putCharAttr(0xD9, frame);
 }

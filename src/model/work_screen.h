@@ -1,5 +1,5 @@
 // The work screen's copy in program memory and the services built on it: bulk copies to
-// and from the display, cell replacement and the framed window.
+// and from the display and cell replacement.
 #pragma once
 
 #include <array>
@@ -24,6 +24,3 @@ void replaceCell(Cell oldCell, Cell newCell);
 // True when every cell of the screen (the copy, or the work as a rescue sees it) is the
 // blank Cell.
 bool isBlankScreen(const ScreenBytes& screen);
-// A single-line frame in the frame attribute around spaces in the fill attribute;
-// leaves charColor set to fill.
-void drawWindow(int top, int left, int bottom, int right, std::uint8_t frame, std::uint8_t fill);

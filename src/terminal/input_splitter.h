@@ -13,7 +13,8 @@
 // A piece that has begun but not ended at the end of a read is held for the next read.
 // If nothing more comes within the caller's wait, expire decides: a lone ESC is the Esc
 // key, ESC [, ESC O, ESC P and ESC ] alone are Alt with that character, and anything
-// else cut short is dropped.
+// else cut short is dropped. A paste that stops short of its end marker is the
+// caller's to end (endPaste), after a wait of its own.
 #pragma once
 
 #include <cstddef>
@@ -54,6 +55,13 @@ class InputSplitter {
     void feed(const char* bytes, std::size_t length, const Take& take);
     // A piece has begun and not ended: its rest may still come.
     bool waiting() const { return state != State::ground && state != State::paste; }
+    // Inside a paste whose end marker has not come (yet).
+    bool pasting() const { return state == State::paste; }
+    // The paste's end marker never came: it is over, and what follows is read as keys
+    // again (a late end marker is dropped).
+    void endPaste() {
+        if (state == State::paste) state = State::ground;
+    }
     // Nothing more came: decides what the held bytes were.
     void expire(const Take& take);
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/cp437_glyphs.h"
+#include "console/cp437_lookalike.h"
 #include "console/key_codes.h"
 
 namespace {
@@ -214,6 +215,14 @@ std::vector<KeyCode> decodeKeyBatch(const std::vector<TermKeyEvent>& events) {
             // The Linux console's F1-F5 are ESC [ [ A..E.
             if (isSingleCharacter(events[i], '[', '[')) ++i;
             i = skipControlSequence(events, i);
+            continue;
+        }
+        if (event.text && event.paste != 0) {
+            // Pasted art keeps its columns: a character the code page lacks types its
+            // look-alike, or a '?' for each column it takes.
+            for (char byte : cp437Lookalike(firstCodePoint(event.name))) {
+                if (byte != 0) codes.push_back(static_cast<unsigned char>(byte));
+            }
             continue;
         }
         if (KeyCode key = decodeKeyEvent(event); key != 0) codes.push_back(key);

@@ -34,7 +34,9 @@ struct InputKey {
 // The key codes of the events that one read from the terminal produced, in order. An
 // escape sequence the library did not know (it arrives as Alt-[ or Alt-O with the rest
 // of the sequence in the same read) is dropped whole instead of being typed, except
-// rxvt's Ctrl-arrows (ESC O a..d), which are decoded. Mouse reports give no key.
+// rxvt's Ctrl-arrows (ESC O a..d), which are decoded. Mouse reports give no key. A
+// pasted character the code page lacks gives its look-alike's bytes (cp437Lookalike):
+// one, several '?' for a wide character, or none for a combining mark.
 std::vector<KeyCode> decodeKeyBatch(const std::vector<TermKeyEvent>& events);
 // decodeKeyBatch, each key with the paste it came in: a paste ends one batch and
 // begins another. A mouse report ends a batch too, and comes in its place as

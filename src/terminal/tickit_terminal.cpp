@@ -41,6 +41,10 @@ constexpr char mouseReportsOff[] = "\033[?1006l\033[?1002l";
 // How long the rest of a sequence may take to follow its first bytes (the library's
 // own wait for a lone Esc).
 constexpr int sequenceWaitMs = 50;
+// How long a paste may pause before it is taken as over: a terminal sends a paste at
+// once, so a pause this long means its end marker was lost (or never sent), and keys
+// must act as keys again.
+constexpr int pasteIdleMs = 500;
 
 // tmux takes every sequence of xterm's; its keys are decoded as xterm's, tmux's Home
 // and End arriving as xterm's Find and Select.
@@ -174,7 +178,7 @@ void TickitTerminal::endLine() {
 
 void TickitTerminal::pushInput(const char* bytes, std::size_t length) {
     splitter.feed(bytes, length, [this](const InputPiece& piece) { takePiece(piece); });
-    if (splitter.waiting()) heldSince = std::chrono::steady_clock::now();
+    if (splitter.waiting() || splitter.pasting()) heldSince = std::chrono::steady_clock::now();
 }
 
 // Pieces for the library are whole and short, so it takes all of each; the wait for
@@ -208,15 +212,17 @@ void TickitTerminal::takePiece(const InputPiece& piece) {
 }
 
 int TickitTerminal::inputTimeoutMs() {
-    if (!splitter.waiting()) return -1;
+    if (!splitter.waiting() && !splitter.pasting()) return -1;
+    const int limit = splitter.pasting() ? pasteIdleMs : sequenceWaitMs;
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now() - heldSince)
                             .count();
-    return waited >= sequenceWaitMs ? 0 : sequenceWaitMs - static_cast<int>(waited);
+    return waited >= limit ? 0 : limit - static_cast<int>(waited);
 }
 
 void TickitTerminal::decideTimedOutInput() {
     if (inputTimeoutMs() != 0) return;
+    if (splitter.pasting()) return splitter.endPaste();
     splitter.expire([this](const InputPiece& piece) { takePiece(piece); });
 }
 

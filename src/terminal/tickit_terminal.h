@@ -62,7 +62,8 @@ class TickitTerminal : public CellSink {
     // of the cursor's visibility would overwrite what the program set since.
     void pushInput(const char* bytes, std::size_t length);
     // Milliseconds until a pending lone Esc (or the start of a sequence) is to be
-    // decided: 0 once its wait is over, -1 when none is pending.
+    // decided, or a paste without its end is over: 0 once its wait is over, -1 when
+    // none is pending.
     int inputTimeoutMs();
     // Decides a pending piece whose wait is over. Only after the input was looked at:
     // the rest of a sequence may be waiting there.
@@ -98,7 +99,8 @@ class TickitTerminal : public CellSink {
     std::string exitBytes;
     std::vector<TermKeyEvent> events;
     InputSplitter splitter;
-    std::chrono::steady_clock::time_point heldSince;  // when the held piece last grew
+    std::chrono::steady_clock::time_point
+        heldSince;  // when the held piece (or the paste) last grew
 };
 
 // Runs bytes through the library's key decoding for a terminal type and then through

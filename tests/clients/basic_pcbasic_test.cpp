@@ -4,12 +4,14 @@
 
 #include <sstream>
 
-#include "../codegen/scan_test_screen.h"
+#include "../features/codegen/scan_test_screen.h"
+#include "c_pascal_clients.h"
 #include "features/codegen/basic_generator.h"
 #include "features/codegen/basic_memory.h"
 #include "features/codegen/basic_names.h"
 #include "features/codegen/basic_statements.h"
 #include "pcbasic_harness.h"
+#include "tool_check.h"
 
 namespace {
 
@@ -104,7 +106,7 @@ TestScreen everyCharacter() {
 }  // namespace
 
 TEST(BasicInPcBasic, PrintSubroutineRedrawsEveryCharacterAndAttribute) {
-    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    KELVASTRUM_NEED(pcbasic::available(), pcbasic::missingMessage);
     const TestScreen design = everyCharacter();
     TestScreen lastGlyph;
     lastGlyph.text(24, 76, "ab\x1F\x0D", 0x1F);
@@ -193,12 +195,12 @@ TestScreen fieldForm() {
 }  // namespace
 
 TEST(BasicInPcBasic, InputSubroutineShowsEachFieldAndReadsItsVariable) {
-    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    KELVASTRUM_NEED(pcbasic::available(), pcbasic::missingMessage);
     expectDrawnAndRead(fieldForm(), fieldCases);
 }
 
 TEST(BasicInPcBasic, FieldsNamedLikeEveryKeywordReadTheirOwnVariables) {
-    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    KELVASTRUM_NEED(pcbasic::available(), pcbasic::missingMessage);
     std::vector<std::string> words = pcbasic::keywords();
     ASSERT_GT(words.size(), 150u);
     words.insert(words.end(), {"FNx", "USRx", "Fname", "usr"});
@@ -270,7 +272,7 @@ TestScreen edgeForm() {
 }  // namespace
 
 TEST(BasicInPcBasic, FieldsOnTheLastRowsAndInColumn80NeitherScrollNorMove) {
-    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    KELVASTRUM_NEED(pcbasic::available(), pcbasic::missingMessage);
     expectDrawnAndRead(edgeForm(), edgeFields);
 }
 
@@ -326,7 +328,7 @@ TestScreen busyScreen() {
 }  // namespace
 
 TEST(BasicInPcBasic, ABusyScreenNumberedPast32767LoadsAndRedraws) {
-    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    KELVASTRUM_NEED(pcbasic::available(), pcbasic::missingMessage);
     const TestScreen design = busyScreen();
     const std::string program = basicProgram(design, checkerColor, 32700);
     const int printStart = lineWith(program, "(print subroutine)");
@@ -380,7 +382,7 @@ TestScreen everyCellARun(bool glyphs) {
 // with room to spare and draws every cell, and the generator's count of the bytes it
 // takes is never below what BASIC uses, and close to it.
 TEST(BasicInPcBasic, AScreenOfTwoThousandRunsLoadsAndDrawsCellForCell) {
-    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    KELVASTRUM_NEED(pcbasic::available(), pcbasic::missingMessage);
     const TestScreen designs[] = {everyCellARun(false), everyCellARun(true)};
     std::vector<std::string> programs;
     std::vector<pcbasic::Job> jobs;
@@ -405,7 +407,7 @@ TEST(BasicInPcBasic, AScreenOfTwoThousandRunsLoadsAndDrawsCellForCell) {
 // A value the calling program gave a field's variable is shown, and Enter alone keeps
 // it; typed text replaces it.
 TEST(BasicInPcBasic, EnterKeepsTheValueAFieldHad) {
-    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    KELVASTRUM_NEED(pcbasic::available(), pcbasic::missingMessage);
     TestScreen design;
     design.text(2, 2, "Name:", 0x07).text(2, 8, "Name        ", fieldColor);
     design.text(3, 2, "City:", 0x07).text(3, 8, "City      ", fieldColor);
@@ -428,7 +430,7 @@ TEST(BasicInPcBasic, EnterKeepsTheValueAFieldHad) {
 // the blank Cell, with the line the documentation gives (here shade 176 in 27, light
 // cyan on blue).
 TEST(BasicInPcBasic, TheDocumentedClearLineDrawsANonSpaceBlank) {
-    if (!pcbasic::available()) GTEST_SKIP() << pcbasic::missingMessage;
+    KELVASTRUM_NEED(pcbasic::available(), pcbasic::missingMessage);
     TestScreen design;
     design.blank = makeCell(0xB0, 0x1B);
     design.fill(design.blank);
@@ -440,4 +442,57 @@ TEST(BasicInPcBasic, TheDocumentedClearLineDrawsANonSpaceBlank) {
     const pcbasic::Result result = pcbasic::run({{program, {9000}, "", {}, clearLine}})[0];
     expectRan(result, program);
     EXPECT_EQ(differences(design.bytes, result.screen), "");
+}
+
+// With 60 fields the input subroutine runs past 9000 and the print subroutine starts
+// later: the command line says at which lines, and the REM line of the print
+// subroutine shows the same; GOSUBs to those lines draw the screen and read the fields.
+TEST(BasicInPcBasic, TheStatedLinesDrawTheScreenAndReadTheFields) {
+    KELVASTRUM_NEED(pcbasic::available(), pcbasic::missingMessage);
+    TestScreen design;
+    design.text(0, 30, "SIXTY FIELDS", 0x0F);
+    std::vector<FieldCase> fields;
+    for (int i = 0; i < 60; ++i) {
+        const int row = 2 + i / 3, col = 4 + (i % 3) * 25;
+        const std::string letters = {static_cast<char>('A' + i / 26),
+                                     static_cast<char>('a' + i % 26)};
+        design.text(row, col - 3, "F:", 0x07).text(row, col, letters + "    ", fieldColor);
+        fields.push_back({row, col, 6, letters, "", "v" + std::to_string(i)});
+    }
+    clients::TempDir dir("basic-lines");
+    const std::string image(design.bytes.begin(), design.bytes.end());
+    clients::writeFile(dir.path() / "FORM.scr", image + static_cast<char>(fieldColor));
+    const std::string command = std::string(KELVASTRUM_BINARY) + " generate basic '" +
+                                (dir.path() / "FORM.scr").string() + "' 2>'" +
+                                (dir.path() / "err").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string said = clients::readFile(dir.path() / "err");
+    int inputLine = 0, printLine = 0;
+    const std::size_t at = said.find("start at lines ");
+    ASSERT_NE(at, std::string::npos) << said;
+    ASSERT_EQ(std::sscanf(said.c_str() + at, "start at lines %d (input) and %d (print)", &inputLine,
+                          &printLine),
+              2)
+        << said;
+    EXPECT_EQ(inputLine, 8000);
+    EXPECT_GT(printLine, 9000);
+    const std::string program = clients::readFile(dir.path() / "FORM.BAS");
+    EXPECT_NE(program.find(std::to_string(printLine) + " REM   Kelvastrum (print subroutine)"),
+              std::string::npos);
+
+    std::string keys;
+    for (const FieldCase& field : fields) keys += field.typed + "\r";
+    const pcbasic::Result result =
+        pcbasic::run({{program, {printLine, inputLine}, keys, {"AA$", "CH$"}, ""}})[0];
+    expectRan(result, program);
+    TestScreen expected;
+    expected.bytes = expectedAfterPrint(design, fieldColor);
+    for (const FieldCase& field : fields) {
+        std::string shown = field.typed;
+        shown.resize(6, ' ');
+        expected.text(field.row, field.col, shown, fieldColor);
+    }
+    EXPECT_EQ(differences(expected.bytes, result.screen), "");
+    EXPECT_EQ(result.vars.at("AA$"), "v0");
+    EXPECT_EQ(result.vars.at("CH$"), "v59");
 }

@@ -305,6 +305,15 @@ inline Design shadeDesign(const std::string& fileName) {
     return d;
 }
 
+// A shade as the blank with text in the last cell, so the bottom line is drawn up to
+// it: line 24 must keep its shade around its own text. No fields.
+inline Design lastCellShadeDesign(const std::string& fileName) {
+    Design d(fileName, makeCell(0xB0, 0x1F), 0);
+    d.paint(23, 30, "line 24", 0x1E);
+    d.paint(24, 79, "Z", 0x1F);
+    return d;
+}
+
 // The designs each client draws and reads: name, maker, file name without its extension,
 // and whether the design's keys are typed (else one key ends the program).
 struct DesignCase {
@@ -319,6 +328,7 @@ inline constexpr DesignCase designCases[] = {
     {"TypedTextInEachField", formDesign, "FORM", true},
     {"BusyScreenEveryField", busyDesign, "BUSY", true},
     {"BlankCharacterInTheBlankColour", shadeDesign, "SHADE", true},
+    {"ShadeAroundTheLastCell", lastCellShadeDesign, "LASTCELL", false},
 };
 
 inline std::string designCaseName(const ::testing::TestParamInfo<DesignCase>& info) {

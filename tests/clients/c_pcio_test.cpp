@@ -5,6 +5,7 @@
 #include "c_pascal_clients.h"
 #include "features/codegen/c_generator.h"
 #include "features/codegen/c_names.h"
+#include "tool_check.h"
 
 namespace {
 
@@ -71,8 +72,8 @@ std::optional<Recorded> runDesign(const Design& d, const std::string& keys, std:
 class CClient : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (findTool("gcc").empty())
-            GTEST_SKIP() << "gcc is not on PATH: the generated C was not compiled";
+        KELVASTRUM_NEED(!findTool("gcc").empty(),
+                        "gcc is not on PATH: the generated C was not compiled");
     }
 };
 

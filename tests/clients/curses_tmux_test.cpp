@@ -8,6 +8,7 @@
 #include "curses_pane.h"
 #include "features/codegen/curses_generator.h"
 #include "features/codegen/curses_names.h"
+#include "tool_check.h"
 
 namespace {
 
@@ -32,6 +33,16 @@ Design coloursDesign(const std::string& fileName) {
     }
     d.paint(20, 0, std::string("\xFF\xFF\0\0", 4), 0x4E);
     d.paint(24, 79, "\x03", 0xFC);
+    return d;
+}
+
+// Fields only, no other text (so no text-drawing routine is needed), named after
+// functions of the C library that GCC also knows as built-ins.
+Design libraryNamesDesign(const std::string& fileName) {
+    Design d(fileName, 0x0720, 0x1F);
+    const char* names[] = {"free", "exit", "malloc", "abort", "memcpy", "strlen", "index", "sin"};
+    for (int i = 0; i < 8; ++i)
+        d.field({i * 2, 4, 8, names[i], "v" + std::to_string(i), "v" + std::to_string(i), ""});
     return d;
 }
 
@@ -166,11 +177,11 @@ bool cursesBuilds() {
 class CursesClient : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!tmuxpane::tmuxInstalled())
-            GTEST_SKIP() << "tmux is not installed: the generated curses programs were not run";
-        if (findTool("cc").empty() || !cursesBuilds())
-            GTEST_SKIP() << "no C compiler with ncurses here (apt-get install gcc "
-                            "libncurses-dev): the generated curses programs were not built";
+        KELVASTRUM_NEED(tmuxpane::tmuxInstalled(),
+                        "tmux is not installed: the generated curses programs were not run");
+        KELVASTRUM_NEED(!findTool("cc").empty() && cursesBuilds(),
+                        "no C compiler with ncurses here (apt-get install gcc "
+                        "libncurses-dev): the generated curses programs were not built");
     }
 };
 
@@ -241,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"FormXterm", form, "xterm-256color", true},
                       Case{"FormEightColours", form, "xterm", false},
                       Case{"BusyTmux", busy, "tmux-256color", true},
-                      Case{"BusyXterm", busy, "xterm-256color", true}),
+                      Case{"BusyXterm", busy, "xterm-256color", true},
+                      Case{"LibraryNamesTmux", libraryNamesDesign, "tmux-256color", true}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 TEST_F(CursesClient, ASmallTerminalGetsAMessageAndNoScreen) {

@@ -6,6 +6,7 @@
 #include "c_pascal_clients.h"
 #include "features/codegen/pascal_generator.h"
 #include "features/codegen/pascal_names.h"
+#include "tool_check.h"
 
 namespace {
 
@@ -70,9 +71,8 @@ std::optional<Recorded> runDesign(const Design& d, const std::string& keys, std:
 class PascalClient : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (findTool("fpc").empty())
-            GTEST_SKIP()
-                << "fpc (Free Pascal) is not on PATH: the generated Pascal was not compiled";
+        KELVASTRUM_NEED(!findTool("fpc").empty(),
+                        "fpc (Free Pascal) is not on PATH: the generated Pascal was not compiled");
     }
 };
 

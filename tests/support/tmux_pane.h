@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "tool_check.h"
+
 namespace tmuxpane {
 
 namespace fs = std::filesystem;
@@ -187,9 +189,8 @@ class Pane {
 class TmuxTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!tmuxpane::tmuxInstalled()) {
-            GTEST_SKIP() << "tmux is not installed, so the real binary is not tried in a "
-                            "terminal (apt-get install tmux)";
-        }
+        KELVASTRUM_NEED(tmuxpane::tmuxInstalled(),
+                        "tmux is not installed, so the real binary is not tried in a "
+                        "terminal (apt-get install tmux)");
     }
 };

@@ -12,7 +12,9 @@
 #include "app/run_program.h"
 #include "console/key_codes.h"
 #include "console/script_host.h"
+#include "temp_dir.h"
 #include "terminal/terminfo_caps.h"
+#include "tool_check.h"
 
 #if defined(KELVASTRUM_HAVE_VTERM)
 #include "reference_terminal.h"
@@ -193,6 +195,8 @@ TEST(FramePainter, TheTerminalHoldsEveryCellOfTheProgramsFrames) {
          {std::pair{"xterm-256color", ColorMode::palette256},
           std::pair{"tmux-256color", ColorMode::palette256}, std::pair{"linux", ColorMode::eight},
           std::pair{"vt220", ColorMode::monochrome}}) {
+        TempDir dir;
+        dir.enter();
         PaintingHost host(term, mode);
         host.pause(2100).type("Lines of text").keys({keys::enter, keys::f1}).type(" ");
         host.keys({keys::up, keys::f5, keys::right, keys::right, keys::down, keys::down});
@@ -319,7 +323,7 @@ TEST(FramePainter, TerminalsWithoutTheShortMovesUseWhatTheyHave) {
 #else
 
 TEST(FramePainter, NeedsTheReferenceTerminal) {
-    GTEST_SKIP() << "libvterm (Debian libvterm-dev) is not installed";
+    KELVASTRUM_NEED(false, "libvterm (Debian libvterm-dev) is not installed");
 }
 
 #endif

@@ -141,7 +141,29 @@ TEST(InputSplitter, APasteGoesOnAcrossReads) {
     EXPECT_EQ(result.others(),
               (std::vector<std::string>{"paste1:a", "paste1:\r", "paste1:\xe2\x96\x91", "paste1:[",
                                         "paste1:2", "paste1:0", "paste1:1", "paste1:x"}));
-    EXPECT_FALSE(result.waiting);  // a paste has no time limit
+    EXPECT_FALSE(result.waiting);  // a paste waits longer: its caller ends it
+}
+
+// A paste whose end marker is lost ends when its caller says so; keys are keys again,
+// and the late end marker is dropped.
+TEST(InputSplitter, AnUnfinishedPasteEndsWhenItsCallerSaysSo) {
+    InputSplitter splitter(true, false);
+    Split result;
+    auto take = [&](const InputPiece& piece) { result.pieces.push_back(piece); };
+    auto feed = [&](const std::string& bytes) { splitter.feed(bytes.data(), bytes.size(), take); };
+    feed("\x1b[200~ab\x1b[20");
+    EXPECT_TRUE(splitter.pasting());
+    splitter.endPaste();
+    EXPECT_FALSE(splitter.pasting());
+    feed("\x1b[21~x\x1b[201~");
+    EXPECT_EQ(result.library(), "\x1b[21~x");
+    EXPECT_EQ(result.others(), (std::vector<std::string>{"paste1:a", "paste1:b", "dropped"}));
+    // The terminal gives a paste far longer than a cut sequence to go on.
+    TickitTerminal terminal("xterm-256color", true);
+    terminal.pushInput("\x1b[200~a", 7);
+    EXPECT_GT(terminal.inputTimeoutMs(), 100);
+    terminal.pushInput("\x1b[201~", 6);
+    EXPECT_EQ(terminal.inputTimeoutMs(), -1);
 }
 
 TEST(InputSplitter, WhatIsCutShortWaitsThenIsDecided) {
@@ -188,12 +210,30 @@ TEST(InputSplitter, PastedCharactersDecodeAsTypedOnes) {
     const std::string paste = "\x1b[200~Hi\xe2\x82\xac\r\n\xe2\x96\x91\x1bq\x1b[201~q";
     terminal.pushInput(paste.data(), paste.size());
     const std::vector<InputKey> keys = decodeInputKeys(terminal.takeEvents());
-    ASSERT_EQ(keys.size(), 6u);  // the euro sign has no code page 437 byte
-    const KeyCode codes[] = {'H', 'i', keys::enter, 0xB0, 'q', 'q'};
+    ASSERT_EQ(keys.size(), 7u);  // the euro sign has no code page 437 byte: a '?'
+    const KeyCode codes[] = {'H', 'i', '?', keys::enter, 0xB0, 'q', 'q'};
     for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_EQ(keys[i].code, codes[i]) << i;
-        EXPECT_EQ(keys[i].paste, i < 5 ? 1u : 0u) << i;
+        EXPECT_EQ(keys[i].paste, i < 6 ? 1u : 0u) << i;
     }
+}
+
+// Pasted art keeps its columns: what the code page lacks becomes a look-alike or one '?'
+// per column (two for a wide character, none for a combining mark), so the characters
+// after it stay where they stood.
+TEST(InputSplitter, PastedArtKeepsItsColumns) {
+    TickitTerminal terminal("xterm-256color", true);
+    const std::string bytes =
+        "\x1b[200~|\u20AC|\U0001F600|\u4E2D\u6587|e\u0301|\u201Cx\u201D|\u00A0|\u2013|\u2014|"
+        "\x1b[201~\u20AC";
+    terminal.pushInput(bytes.data(), bytes.size());
+    std::string typed;
+    for (const InputKey& key : decodeInputKeys(terminal.takeEvents())) {
+        typed += static_cast<char>(key.code);
+        EXPECT_EQ(key.paste, 1u);  // the euro sign typed after the paste gives nothing
+    }
+    // The en dash has a look-alike; the em dash would be two ("--"): it is one '?'.
+    EXPECT_EQ(typed, "|?|??|????|e|\"x\"|\xFF|-|?|");
 }
 
 // Mouse reports come among the keys in their place, as the mouse pseudo-key with the

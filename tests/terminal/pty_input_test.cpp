@@ -2,6 +2,7 @@
 // written: bursts far larger than the terminal library's buffer, in one write each,
 // arrive whole; a paste is typed as text; replies and reports leave no character.
 #include <gtest/gtest.h>
+#include "tool_check.h"
 
 #if KELVASTRUM_HAVE_VTERM
 
@@ -125,6 +126,25 @@ TEST(PtyInput, RepliesReportsAndCutSequencesLeaveNoCharacter) {
     for (int r = 1; r < 24; ++r) EXPECT_EQ(pty.row(r), padded("")) << "row " << r;
 }
 
+// A paste whose end marker never comes is over after half a second without a byte:
+// F10 opens the menu again. A shorter pause is still the paste, where F10 is text.
+TEST(PtyInput, AnUnfinishedPasteEndsAfterAPause) {
+    PtyTerminal pty;
+    startEditing(pty);
+    pty.write("\x1b[200~AB");
+    pty.pump(100);
+    pty.write("\x1b[21~C\x1b[201~");
+    ASSERT_TRUE(pty.waitFor([&] { return pty.cursorAt(0, 7); }));
+    pty.write("\x1b[200~D");
+    pty.pump(900);
+    pty.write("\x1b[21~");
+    ASSERT_TRUE(pty.waitFor([&] { return pty.row(1).find("Utilities") != std::string::npos; }))
+        << pty.row(1);
+    pty.write("E");
+    ASSERT_TRUE(pty.waitFor([&] { return pty.row(24).starts_with("F1-help"); }));
+    EXPECT_EQ(pty.row(0), padded("AB[21~CD"));
+}
+
 // Pastes of the sequences the terminal library crashed on, 300 of them, in reads of
 // every size around its 256-byte buffer.
 TEST(PtyInput, HostilePastesInReadsOfAnySizeCrashNothing) {
@@ -153,8 +173,9 @@ TEST(PtyInput, HostilePastesInReadsOfAnySizeCrashNothing) {
 #else
 
 TEST(PtyInput, NeedsLibvterm) {
-    GTEST_SKIP() << "libvterm is not installed, so the binary is not tried on a pseudo-terminal "
-                    "(apt-get install libvterm-dev)";
+    KELVASTRUM_NEED(false,
+                    "libvterm is not installed, so the binary is not tried on a pseudo-terminal "
+                    "(apt-get install libvterm-dev)");
 }
 
 #endif

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tmux_pane.h"
+#include "tool_check.h"
 
 namespace {
 
@@ -24,10 +25,9 @@ void startOn(Pane& pane, const std::string& term) {
 class TmuxSmoke : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!tmuxpane::tmuxInstalled()) {
-            GTEST_SKIP() << "tmux is not installed, so the real binary is not tried in a "
-                            "terminal (apt-get install tmux)";
-        }
+        KELVASTRUM_NEED(tmuxpane::tmuxInstalled(),
+                        "tmux is not installed, so the real binary is not tried in a "
+                        "terminal (apt-get install tmux)");
     }
 };
 

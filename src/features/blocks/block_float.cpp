@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "features/blocks/block_runs.h"
+#include "model/canvas.h"
 #include "model/editor_state.h"
-#include "model/status_line.h"
 #include "model/work_screen.h"
 #include "model/work_view.h"
+#include "screens/status_line.h"
 
 namespace {
 
@@ -34,9 +36,29 @@ int width(const BlockBounds& b) {
     return b.right - b.left + 1;
 }
 
+// At the first or last editable row the view scrolls under the block, which stays on
+// its display rows: it goes on a row through the document. The cells it uncovers come
+// into the copy from the document.
+void scrollUnder(const BlockBounds& b, int step) {
+    std::vector<std::uint8_t> carried;
+    for (int row = b.top; row <= b.bottom; ++row) {
+        const std::uint8_t* run = displayMemoryBytes() + cellOffset(row, b.left);
+        carried.insert(carried.end(), run, run + runBytes(width(b)));
+    }
+    if (!scrollView(step)) return;
+    const std::uint8_t* from = carried.data();
+    for (int row = b.top; row <= b.bottom; ++row, from += runBytes(width(b))) {
+        std::memcpy(displayMemoryBytes() + cellOffset(row, b.left), from, runBytes(width(b)));
+    }
+    updateStatusCursor();
+}
+
 // Each step moves the rows in the order that never reads a row already overwritten.
 void floatUp(BlockBounds& b) {
-    if (b.top <= editorState.topRow) return;
+    if (b.top <= editorState.topRow) {
+        scrollUnder(b, -1);
+        return;
+    }
     for (int row = b.top; row <= b.bottom; ++row) moveRun(row, b.left, row - 1, b.left, width(b));
     uncoverRun(b.bottom, b.left, width(b));
     --b.top;
@@ -46,7 +68,10 @@ void floatUp(BlockBounds& b) {
 }
 
 void floatDown(BlockBounds& b) {
-    if (b.bottom >= editorState.bottomRow) return;
+    if (b.bottom >= editorState.bottomRow) {
+        scrollUnder(b, 1);
+        return;
+    }
     for (int row = b.bottom; row >= b.top; --row) moveRun(row, b.left, row + 1, b.left, width(b));
     uncoverRun(b.top, b.left, width(b));
     ++b.top;

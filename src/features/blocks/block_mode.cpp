@@ -11,9 +11,9 @@
 #include "features/blocks/block_mark.h"
 #include "features/blocks/block_runs.h"
 #include "model/editor_state.h"
-#include "model/status_line.h"
 #include "model/work_screen.h"
 #include "model/work_view.h"
+#include "screens/status_line.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "features/codegen/basic_statements.h"
 #include "features/codegen/target_output.h"
 
 namespace {
@@ -20,31 +19,38 @@ bool writeNumbered(std::FILE* out, const std::vector<std::string>& lines, int fi
     return w.ok();
 }
 
-// The print subroutine never starts inside the input subroutine: at the first number
-// after it, or at the input start when there is none.
-int printStart(const GeneratorInput& in, const BasicSubroutines& subroutines) {
-    const int afterInput = in.inputLine + static_cast<int>(subroutines.input.size()) * in.lineStep;
-    return std::max(in.printLine, afterInput);
+int lastLine(int start, const std::vector<std::string>& lines, int step) {
+    return start + (static_cast<int>(lines.size()) - 1) * step;
 }
 
 }  // namespace
 
+BasicProgram basicProgram(const GeneratorInput& in) {
+    BasicProgram program;
+    program.subroutines = basicSubroutines(in);
+    const BasicSubroutines& s = program.subroutines;
+    program.lineStep = in.lineStep;
+    program.inputStart = in.inputLine;
+    const int afterInput = in.inputLine + static_cast<int>(s.input.size()) * in.lineStep;
+    program.printStart = std::max(in.printLine, afterInput);
+    program.fits =
+        (s.input.empty() || lastLine(in.inputLine, s.input, in.lineStep) <= basicLineNumberMax) &&
+        lastLine(program.printStart, s.print, in.lineStep) <= basicLineNumberMax;
+    return program;
+}
+
+bool writeBasicInput(std::FILE* out, const BasicProgram& program) {
+    return writeNumbered(out, program.subroutines.input, program.inputStart, program.lineStep);
+}
+
+bool writeBasicPrint(std::FILE* out, const BasicProgram& program) {
+    return writeNumbered(out, program.subroutines.print, program.printStart, program.lineStep);
+}
+
 bool writeBasicInput(std::FILE* out, const GeneratorInput& in) {
-    return writeNumbered(out, basicSubroutines(in).input, in.inputLine, in.lineStep);
+    return writeBasicInput(out, basicProgram(in));
 }
 
 bool writeBasicPrint(std::FILE* out, const GeneratorInput& in) {
-    const BasicSubroutines subroutines = basicSubroutines(in);
-    return writeNumbered(out, subroutines.print, printStart(in, subroutines), in.lineStep);
-}
-
-bool basicLineNumbersFit(const GeneratorInput& in) {
-    const BasicSubroutines subroutines = basicSubroutines(in);
-    if (!subroutines.input.empty() &&
-        in.inputLine + (static_cast<int>(subroutines.input.size()) - 1) * in.lineStep >
-            basicLineNumberMax)
-        return false;
-    const int last = printStart(in, subroutines) +
-                     (static_cast<int>(subroutines.print.size()) - 1) * in.lineStep;
-    return last <= basicLineNumberMax;
+    return writeBasicPrint(out, basicProgram(in));
 }

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "features/codegen/c_library_names.h"
 #include "features/codegen/target_names.h"
 
 namespace {
@@ -281,5 +282,5 @@ const std::set<std::string>& reservedUpper() {
 }  // namespace
 
 bool isCursesReserved(std::string_view name) {
-    return reservedUpper().count(upperAscii(name)) != 0;
+    return reservedUpper().count(upperAscii(name)) != 0 || isCLibraryName(name);
 }

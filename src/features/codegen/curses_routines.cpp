@@ -70,8 +70,12 @@ static void $cell(cchar_t *cell, int attr, unsigned char code)
     glyph[1] = L'\0';
     setcchar(cell, glyph, look, pair, NULL);
 }
+)";
 
-/* Draws text, code page 437 characters, from row, col on in a PC attribute.
+// Written only when the screen has text outside the fields, so that nothing unused is
+// left for a compiler to warn about.
+constexpr std::string_view putRoutine =
+    R"(/* Draws text, code page 437 characters, from row, col on in a PC attribute.
  * The cells are written in place: nothing wraps or scrolls, not even in the
  * last cell. */
 static void $put(int row, int col, int attr, const char *text)
@@ -203,6 +207,9 @@ void writeCursesCommon(SourceWriter& w, const CursesScreen& screen, const Curses
     writeAttributeTable(w, screen, names);
     w.blank();
     writeTemplate(w, startRoutine, templateValues(names));
+    w.blank();
+    if (screen.runs.empty()) return;
+    writeTemplate(w, putRoutine, templateValues(names));
     w.blank();
 }
 

@@ -7,20 +7,11 @@
 #include "console/cell.h"
 #include "features/codegen/screen_scans.h"
 
-// Language codes handed to the generators.
-namespace languages {
-constexpr int c = 'C';
-constexpr int dbase = 'D';
-constexpr int basic = 'B';
-constexpr int pascal = 'P';
-constexpr int curses = 'N';  // C for ncurses
-}  // namespace languages
-
 struct GeneratorInput {
     const ScreenBytes* screen = nullptr;  // the work screen copy
     std::uint16_t inputFieldColor = 0;    // 0: no input part
     Cell blank = 0x0720;                  // the blank Cell
-    int dbaseDialect = 0;                 // '2', '3' or '4' for dBASE
+    int dbaseDialect = 0;                 // the dialect key, '2', '3' or '4', for dBASE
     std::string fileName;                 // the name of the file being written
     // BASIC line numbers: where each subroutine starts, and the step between lines.
     int inputLine = 8000;

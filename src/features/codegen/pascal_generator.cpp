@@ -169,13 +169,28 @@ bool drawsLastCell(const DisplayRun& run) {
            drawable(lastRow, lastCol, run.text.back());
 }
 
+// The blank character, when it is not a space (which ClrScr gives) and Write can draw it.
+bool fillsBlank(const GeneratorInput& in) {
+    const std::uint8_t c = cellChar(in.blank);
+    return c != ' ' && drawable(0, 0, c);
+}
+
+std::string blankLiteral(const GeneratorInput& in) {
+    return "#" + num(cellChar(in.blank));
+}
+
+// True when the bottom line is drawn on line 24 and moved down by InsLine.
+bool drawsViaInsLine(const std::vector<DisplayRun>& runs) {
+    return !runs.empty() && drawsLastCell(runs.back());
+}
+
 // With the last cell drawn, the bottom line goes on line 24 first and InsLine moves it
-// down; line 24 is drawn after that.
-void writeRuns(SourceWriter& w, const GeneratorInput& in) {
-    std::vector<DisplayRun> runs = scanDisplayRuns(*in.screen, in.inputFieldColor, in.blank);
+// down; InsLine leaves line 24 in spaces, so the blank character is filled in again
+// there before line 24's own text is drawn.
+void writeRuns(SourceWriter& w, const GeneratorInput& in, const std::vector<DisplayRun>& runs,
+               const std::string& counter) {
     PrintWriter print(w);
-    bool viaInsLine = !runs.empty() && drawsLastCell(runs.back());
-    if (!viaInsLine) {
+    if (!drawsViaInsLine(runs)) {
         for (const DisplayRun& run : runs) print.run(run, run.row + 1);
         return;
     }
@@ -188,21 +203,19 @@ void writeRuns(SourceWriter& w, const GeneratorInput& in) {
         if (run.row == lastRow) print.run(run, lastRow);
     print.color(cellAttr(in.blank));
     w.line("  GotoXY(1, 24); InsLine;");
+    if (fillsBlank(in)) {
+        w.line("  GotoXY(1, 24); for " + counter + " := 1 to 80 do Write(" + blankLiteral(in) +
+               ");");
+    }
     print.forgetCursor();
     for (const DisplayRun& run : runs)
         if (run.row == lastRow - 1) print.run(run, lastRow);
 }
 
-// The blank character, when it is not a space (which ClrScr gives) and Write can draw it.
-bool fillsBlank(const GeneratorInput& in) {
-    const std::uint8_t c = cellChar(in.blank);
-    return c != ' ' && drawable(0, 0, c);
-}
-
 // Fills the screen with the blank character after ClrScr: lines 1-24, then line 24
 // moved down by InsLine and filled again, since writing the last cell would scroll.
 void writeBlankFill(SourceWriter& w, const GeneratorInput& in, const std::string& counter) {
-    const std::string blank = "#" + num(cellChar(in.blank));
+    const std::string blank = blankLiteral(in);
     w.line("  { the blank character in every cell; line 25 is filled on line 24 and moved");
     w.line("    down by InsLine, since writing its last cell would scroll the screen }");
     w.line("  for " + counter + " := 1 to 1920 do Write(" + blank + ");");
@@ -248,8 +261,13 @@ bool writePascalPrint(std::FILE* out, const GeneratorInput& in) {
     w.line("{ Print part: " + names.print + " draws every character of the screen outside");
     w.line("  the input fields. }");
     w.line("procedure " + names.print + ";");
+    const std::vector<DisplayRun> runs = scanDisplayRuns(*in.screen, in.inputFieldColor, in.blank);
+    if (fillsBlank(in) && drawsViaInsLine(runs)) {
+        w.line("var");
+        w.line("  " + names.counter + ": Integer;");
+    }
     w.line("begin");
-    writeRuns(w, in);
+    writeRuns(w, in, runs, names.counter);
     w.line("end;");
     w.blank();
     if (fillsBlank(in)) {

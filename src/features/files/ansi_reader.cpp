@@ -6,20 +6,37 @@ namespace {
 
 constexpr std::uint8_t escapeByte = 0x1B;
 constexpr std::uint8_t eofByte = 0x1A;
-// Numbers and rows beyond these mean nothing more on an 80 x 25 screen; the cap keeps
-// a hostile file from overflowing them.
-constexpr int numberLimit = 9999;
-constexpr int rowLimit = 9999;
+// Numbers beyond this mean nothing more to a document; the cap keeps a hostile file
+// from overflowing them. The cursor may stand one row below the last a document holds,
+// where what it draws is dropped.
+constexpr int numberLimit = 99999;
+// The widest line a SAUCE record can ask for that is still worth wrapping at.
+constexpr int widthLimit = 4096;
+constexpr int rowLimit = documentMaxRows;
+constexpr Cell plainBlank = 0x0720;
 
 // ANSI colour number -> PC colour number.
 constexpr int pcOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 }  // namespace
 
-AnsiDecoder::AnsiDecoder() {
-    for (std::size_t i = 0; i < cells.size(); i += 2) {
-        cells[i] = ' ';
-        cells[i + 1] = 0x07;
+AnsiDecoder::AnsiDecoder(int width) : lineWidth(std::clamp(width, 1, widthLimit)) {}
+
+Document AnsiDecoder::document() const {
+    Document whole = cells;
+    whole.look = {};
+    if (rowsDrawn == 0) whole.resize(1, plainBlank);
+    return whole;
+}
+
+ScreenBytes AnsiDecoder::screen() const {
+    return cells.screenAt(0, plainBlank);
+}
+
+void AnsiDecoder::growTo(int rows) {
+    if (rows > rowsDrawn) {
+        cells.resize(rows, plainBlank);
+        rowsDrawn = rows;
     }
 }
 
@@ -72,14 +89,15 @@ bool AnsiDecoder::feed(std::uint8_t byte) {
 }
 
 void AnsiDecoder::glyph(std::uint8_t character) {
-    if (row < screenRows) {
-        const std::size_t offset = static_cast<std::size_t>(row * screenCols + col) * 2;
-        cells[offset] = character;
-        cells[offset + 1] = attribute();
+    if (row >= rowLimit) {
+        pastLimit = true;
+    } else if (col >= screenCols) {
+        widestColumn = std::max(widestColumn, col + 1);
     } else {
-        dropped = true;
+        growTo(row + 1);
+        cells.setCellAt(row, col, makeCell(character, attribute()));
     }
-    if (++col == screenCols) {
+    if (++col >= lineWidth) {
         col = 0;
         row = std::min(row + 1, rowLimit);
     }
@@ -107,7 +125,9 @@ int AnsiDecoder::parameter(int index, int fallback) const {
 
 void AnsiDecoder::perform(std::uint8_t final) {
     const int steps = std::max(1, parameter(0, 1));
-    const int cursor = std::min(row, screenRows) * screenCols + col;
+    const long cursor = static_cast<long>(row) * lineWidth + col;
+    const long rowStart = static_cast<long>(row) * lineWidth;
+    const long end = static_cast<long>(rowsDrawn) * lineWidth;
     switch (final) {
         case 'm':
             selectGraphics();
@@ -115,7 +135,7 @@ void AnsiDecoder::perform(std::uint8_t final) {
         case 'H':
         case 'f':
             row = std::clamp(parameter(0, 1), 1, rowLimit) - 1;
-            col = std::clamp(parameter(1, 1), 1, screenCols) - 1;
+            col = std::clamp(parameter(1, 1), 1, lineWidth) - 1;
             break;
         case 'A':
             row = std::max(0, row - steps);
@@ -124,7 +144,7 @@ void AnsiDecoder::perform(std::uint8_t final) {
             row = std::min(rowLimit, row + steps);
             break;
         case 'C':
-            col = std::min(screenCols - 1, col + steps);
+            col = std::min(lineWidth - 1, col + steps);
             break;
         case 'D':
             col = std::max(0, col - steps);
@@ -138,19 +158,21 @@ void AnsiDecoder::perform(std::uint8_t final) {
             col = savedCol;
             break;
         case 'J':
-            if (parameter(0, 0) == 0) erase(cursor, screenRows * screenCols);
+            if (parameter(0, 0) == 0) erase(cursor, end);
             if (parameter(0, 0) == 1) erase(0, cursor + 1);
             if (parameter(0, 0) == 2) {
-                erase(0, screenRows * screenCols);
+                // A terminal clears its whole screen in the pen's colour; a plain clear
+                // adds no rows to the art.
+                if (attribute() != cellAttr(plainBlank)) growTo(screenRows);
+                erase(0, static_cast<long>(rowsDrawn) * lineWidth);
                 row = 0;
                 col = 0;
             }
             break;
         case 'K':
-            if (row >= screenRows) break;
-            if (parameter(0, 0) == 0) erase(cursor, row * screenCols + screenCols);
-            if (parameter(0, 0) == 1) erase(row * screenCols, cursor + 1);
-            if (parameter(0, 0) == 2) erase(row * screenCols, row * screenCols + screenCols);
+            if (parameter(0, 0) == 0) erase(cursor, rowStart + lineWidth);
+            if (parameter(0, 0) == 1) erase(rowStart, cursor + 1);
+            if (parameter(0, 0) == 2) erase(rowStart, rowStart + lineWidth);
             break;
         default:
             break;  // other sequences do not draw
@@ -202,12 +224,18 @@ void AnsiDecoder::selectGraphics() {
     }
 }
 
-void AnsiDecoder::erase(int fromOffset, int toOffset) {
-    const std::uint8_t pen = attribute();
-    for (int offset = std::max(0, fromOffset); offset < std::min(toOffset, screenRows * screenCols);
-         ++offset) {
-        cells[static_cast<std::size_t>(offset) * 2] = ' ';
-        cells[static_cast<std::size_t>(offset) * 2 + 1] = pen;
+void AnsiDecoder::erase(long from, long to) {
+    const Cell blank = makeCell(' ', attribute());
+    from = std::max(0L, from);
+    to = std::min(to, static_cast<long>(rowsDrawn) * lineWidth);
+    for (long start = from; start < to; start = (start / lineWidth + 1) * lineWidth) {
+        const int eraseRow = static_cast<int>(start / lineWidth);
+        const long rowEnd = std::min(to, static_cast<long>(eraseRow + 1) * lineWidth);
+        const long last =
+            std::min<long>(rowEnd - static_cast<long>(eraseRow) * lineWidth, screenCols);
+        for (long c = start % lineWidth; c < last; ++c) {
+            cells.setCellAt(eraseRow, static_cast<int>(c), blank);
+        }
     }
 }
 
@@ -223,8 +251,8 @@ std::uint8_t AnsiDecoder::attribute() const {
     return static_cast<std::uint8_t>(value);
 }
 
-AnsiDecoder decodeAnsi(std::span<const std::uint8_t> data) {
-    AnsiDecoder decoder;
+AnsiDecoder decodeAnsi(std::span<const std::uint8_t> data, int width) {
+    AnsiDecoder decoder(width);
     for (std::uint8_t byte : data) {
         if (!decoder.feed(byte)) break;
     }

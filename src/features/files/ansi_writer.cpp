@@ -1,6 +1,7 @@
 #include "features/files/ansi_writer.h"
 
 #include <array>
+#include <vector>
 
 #include "features/files/sauce.h"
 
@@ -52,12 +53,18 @@ bool ansiCannotHold(std::uint8_t character) {
 
 AnsiText ansiFromScreen(const std::array<std::uint8_t, screenBytes>& screen,
                         const std::string& title, const std::string& date) {
+    return ansiFromDocument(Document::fromScreen(screen), title, date);
+}
+
+AnsiText ansiFromDocument(const Document& document, const std::string& title,
+                          const std::string& date) {
     AnsiText text;
     text.bytes = "\x1b[0m";
     Pen pen;
-    for (std::size_t i = 0; i < screen.size(); i += 2) {
-        std::uint8_t character = screen[i];
-        text.bytes += change(pen, penFor(screen[i + 1]));
+    const std::vector<std::uint8_t>& cells = document.bytes;
+    for (std::size_t i = 0; i < cells.size(); i += 2) {
+        std::uint8_t character = cells[i];
+        text.bytes += change(pen, penFor(cells[i + 1]));
         if (ansiCannotHold(character)) {
             character = ' ';
             ++text.blankedCells;
@@ -72,8 +79,8 @@ AnsiText ansiFromScreen(const std::array<std::uint8_t, screenBytes>& screen,
     fields.dataType = sauce::character;
     fields.fileType = sauce::ansiFile;
     fields.width = screenCols;
-    fields.lines = screenRows;
-    fields.flags = sauce::nineDotCells;
+    fields.lines = static_cast<std::uint16_t>(document.rows());
+    setSauceLook(fields, document.look);
     text.bytes += sauceTrailer(fields);
     return text;
 }

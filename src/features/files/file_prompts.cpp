@@ -5,8 +5,8 @@
 
 #include "console/console.h"
 #include "console/key_codes.h"
-#include "model/display_helpers.h"
 #include "model/editor_state.h"
+#include "screens/display_helpers.h"
 
 namespace {
 

@@ -90,17 +90,18 @@ std::string colorRules() {
         std::snprintf(rule, sizeof rule, ".f%d{color:%s}\n", color, vgaColors[color]);
         rules += rule;
     }
-    for (int color = 0; color < 8; ++color) {
+    for (int color = 0; color < 16; ++color) {
         std::snprintf(rule, sizeof rule, ".b%d{background:%s}\n", color, vgaColors[color]);
         rules += rule;
     }
     return rules;
 }
 
-std::string spanStart(std::uint8_t attribute) {
+// Bit 7 blinks, or with iCE colours brightens the background.
+std::string spanStart(std::uint8_t attribute, bool iceColors) {
     std::string start = "<span class=\"f" + std::to_string(attribute & 0x0F) + " b" +
-                        std::to_string(attribute >> 4 & 0x07);
-    if ((attribute & 0x80) != 0) start += " k";
+                        std::to_string(attribute >> 4 & (iceColors ? 0x0F : 0x07));
+    if ((attribute & 0x80) != 0 && !iceColors) start += " k";
     return start + "\">";
 }
 
@@ -108,25 +109,29 @@ std::string spanStart(std::uint8_t attribute) {
 
 std::string htmlFromScreen(const std::array<std::uint8_t, screenBytes>& screen,
                            const std::string& title) {
+    return htmlFromDocument(Document::fromScreen(screen), title);
+}
+
+std::string htmlFromDocument(const Document& document, const std::string& title) {
     std::string page = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
     for (char c : title) appendCharacter(page, static_cast<std::uint8_t>(c));
     page += "</title>\n<style>\n";
     page += pageStyle;
     page += colorRules();
     page += "</style>\n</head>\n<body>\n<pre class=\"screen\">";
-    for (int row = 0; row < screenRows; ++row) {
+    for (int row = 0; row < document.rows(); ++row) {
         int open = -1;  // the attribute of the run being written
         for (int col = 0; col < screenCols; ++col) {
-            const std::size_t offset = static_cast<std::size_t>(row * screenCols + col) * 2;
-            const std::uint8_t attribute = screen[offset + 1];
+            const Cell cell = document.cellAt(row, col);
+            const std::uint8_t attribute = cellAttr(cell);
             if (attribute != open) {
                 if (open >= 0) page += "</span>";
-                page += spanStart(attribute);
+                page += spanStart(attribute, document.look.iceColors);
                 open = attribute;
             }
-            const char* block = blockClass(screen[offset]);
+            const char* block = blockClass(cellChar(cell));
             page += block != nullptr ? std::string("<i class=\"") + block + "\">" : "<i>";
-            appendCharacter(page, screen[offset]);
+            appendCharacter(page, cellChar(cell));
             page += "</i>";
         }
         page += "</span>\n";

@@ -28,6 +28,8 @@ class SafeOutput {
     void markFailed() { failed = true; }
     // Whether the target existed when it was opened, so that committing replaces it.
     bool replacesFile() const { return existed; }
+    // The file a commit writes (symbolic links followed).
+    const std::string& target() const { return targetName; }
     // Puts what was written in the target's place when nothing failed; otherwise
     // removes the temporary file and leaves the target as it was.
     Result commit();

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr std::size_t titleSize = 35;
+constexpr std::size_t fontNameSize = 22;
 constexpr std::size_t commentLineSize = 64;
 constexpr char recordId[] = "SAUCE00";
 constexpr char commentId[] = "COMNT";
@@ -63,6 +64,12 @@ std::optional<std::vector<char32_t>> utf8CodePoints(const std::string& text) {
 
 }  // namespace
 
+void setSauceLook(SauceFields& fields, const DocumentLook& look) {
+    fields.flags = look.nineDotCells ? sauce::nineDotCells : sauce::eightDotCells;
+    if (look.iceColors) fields.flags |= sauce::iceColors;
+    fields.fontName = look.fontName.empty() ? "IBM VGA" : look.fontName;
+}
+
 std::string sauceTrailer(const SauceFields& fields) {
     std::string out(1, static_cast<char>(sauceEofByte));
     out += recordId;
@@ -78,8 +85,8 @@ std::string sauceTrailer(const SauceFields& fields) {
     putNumber(out, 0, 4);  // TInfo3, TInfo4
     out += '\0';           // no comment lines
     out += static_cast<char>(fields.flags);
-    std::string font = "IBM VGA";
-    font.resize(22, '\0');
+    std::string font = fields.fontName.substr(0, fontNameSize);
+    font.resize(fontNameSize, '\0');
     out += font;
     return out;
 }
@@ -92,6 +99,11 @@ std::optional<SauceInfo> findSauce(std::span<const std::uint8_t> tail, std::uint
     info.dataType = tail[at + 94];
     info.fileType = tail[at + 95];
     info.flags = tail[at + 105];
+    info.width = static_cast<std::uint16_t>(tail[at + 96] | tail[at + 97] << 8);
+    info.lines = static_cast<std::uint16_t>(tail[at + 98] | tail[at + 99] << 8);
+    for (std::size_t i = at + 106; i < at + 106 + fontNameSize && tail[i] != 0; ++i) {
+        info.fontName += static_cast<char>(tail[i]);
+    }
     info.dataLimit = fileSize - sauceRecordSize;
     const std::size_t comments = tail[at + 104];
     const std::size_t block = 5 + comments * commentLineSize;

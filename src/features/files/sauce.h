@@ -10,15 +10,20 @@
 #include <span>
 #include <string>
 
+#include "model/document.h"
+
 constexpr std::size_t sauceRecordSize = 128;
 constexpr std::uint8_t sauceEofByte = 0x1A;
 
 namespace sauce {
-constexpr std::uint8_t character = 1;        // data type: text (ANSI among others)
-constexpr std::uint8_t binaryText = 5;       // data type: character and attribute pairs
-constexpr std::uint8_t ansiFile = 1;         // file type of Character data
-constexpr std::uint8_t iceColors = 0x01;     // flag: bit 7 of an attribute is a bright background
-constexpr std::uint8_t nineDotCells = 0x04;  // flag: letter spacing of 9 pixels
+constexpr std::uint8_t character = 1;         // data type: text (ANSI among others)
+constexpr std::uint8_t binaryText = 5;        // data type: character and attribute pairs
+constexpr std::uint8_t xbin = 6;              // data type: an XBin file
+constexpr std::uint8_t ansiFile = 1;          // file type of Character data
+constexpr std::uint8_t iceColors = 0x01;      // flag: bit 7 of an attribute is a bright background
+constexpr std::uint8_t eightDotCells = 0x02;  // flag: letter spacing of 8 pixels
+constexpr std::uint8_t nineDotCells = 0x04;   // flag: letter spacing of 9 pixels
+constexpr std::uint8_t letterSpacing = 0x06;  // the two bits of the letter spacing
 }  // namespace sauce
 
 // The fields this program writes; the author and group stay blank.
@@ -31,6 +36,7 @@ struct SauceFields {
     std::uint16_t width = 0;  // TInfo1
     std::uint16_t lines = 0;  // TInfo2
     std::uint8_t flags = 0;
+    std::string fontName = "IBM VGA";  // TInfoS, at most 22 bytes
 };
 
 // What a reader needs from a record found at the end of a file.
@@ -38,8 +44,14 @@ struct SauceInfo {
     std::uint8_t dataType = 0;
     std::uint8_t fileType = 0;
     std::uint8_t flags = 0;
+    std::uint16_t width = 0;      // TInfo1
+    std::uint16_t lines = 0;      // TInfo2
+    std::string fontName;         // TInfoS up to its first zero byte
     std::uint64_t dataLimit = 0;  // where the comment block or the record begins
 };
+
+// The record's flags and font name for a document's look.
+void setSauceLook(SauceFields& fields, const DocumentLook& look);
 
 // The EOF byte followed by the record (no comment block).
 std::string sauceTrailer(const SauceFields& fields);

@@ -23,20 +23,20 @@ constexpr NamedFormat namedFormats[] = {
     {"bin", ExportFormat::binaryText, false},
 };
 
-// 25 lines of the 80 character bytes, each ended by CR LF.
-std::string textFromScreen(const std::array<std::uint8_t, screenBytes>& screen) {
+// A line of the 80 character bytes for each row, each ended by CR LF.
+std::string textFromDocument(const Document& document) {
     std::string text;
-    for (int row = 0; row < screenRows; ++row) {
+    for (int row = 0; row < document.rows(); ++row) {
         for (int col = 0; col < screenCols; ++col) {
-            text += static_cast<char>(screen[static_cast<std::size_t>(row * screenCols + col) * 2]);
+            text += static_cast<char>(cellChar(document.cellAt(row, col)));
         }
         text += "\r\n";
     }
     return text;
 }
 
-std::string imageFromScreen(const std::array<std::uint8_t, screenBytes>& screen,
-                            std::uint16_t inputFieldColor) {
+std::string imageFromDocument(const Document& document, std::uint16_t inputFieldColor) {
+    const ScreenBytes screen = document.screenAt(0, 0x0720);
     std::string image(screen.begin(), screen.end());
     if (inputFieldColor != 0) image += static_cast<char>(inputFieldColor & 0xFF);
     return image;
@@ -45,17 +45,16 @@ std::string imageFromScreen(const std::array<std::uint8_t, screenBytes>& screen,
 // The 4000 bytes with the record that tells ANSI-art tools they are 80 columns wide:
 // by the file type, as the record's definition has it, and by TInfo1 as well, which is
 // where ansilove looks for a width.
-std::string binaryTextFromScreen(const std::array<std::uint8_t, screenBytes>& screen,
-                                 const std::string& name) {
+std::string binaryTextFromDocument(const Document& document, const std::string& name) {
     SauceFields fields;
     fields.title = titleFromFileName(name);
     fields.date = sauceDate();
-    fields.fileSize = screenBytes;
+    fields.fileSize = static_cast<std::uint32_t>(document.bytes.size());
     fields.dataType = sauce::binaryText;
     fields.fileType = screenCols / 2;
     fields.width = screenCols;
-    fields.flags = sauce::nineDotCells;
-    return std::string(screen.begin(), screen.end()) + sauceTrailer(fields);
+    setSauceLook(fields, document.look);
+    return std::string(document.bytes.begin(), document.bytes.end()) + sauceTrailer(fields);
 }
 
 }  // namespace
@@ -76,27 +75,32 @@ std::optional<ExportFormat> commandLineExportFormat(const std::string& name) {
 
 bool encodeScreen(ExportFormat format, const std::array<std::uint8_t, screenBytes>& screen,
                   std::uint16_t inputFieldColor, const std::string& name, ExportedScreen& out) {
+    return encodeDocument(format, Document::fromScreen(screen), inputFieldColor, name, out);
+}
+
+bool encodeDocument(ExportFormat format, const Document& document, std::uint16_t inputFieldColor,
+                    const std::string& name, ExportedScreen& out) {
     out = ExportedScreen{};
     switch (format) {
         case ExportFormat::text:
-            out.bytes = textFromScreen(screen);
+            out.bytes = textFromDocument(document);
             return true;
         case ExportFormat::ansi: {
-            AnsiText ansi = ansiFromScreen(screen, titleFromFileName(name), sauceDate());
+            AnsiText ansi = ansiFromDocument(document, titleFromFileName(name), sauceDate());
             out.bytes = std::move(ansi.bytes);
             out.blankedCells = ansi.blankedCells;
             return true;
         }
         case ExportFormat::png:
-            return pngFromScreen(screen, out.bytes, out.error);
+            return pngFromDocument(document, out.bytes, out.error, &out.pictureFailure);
         case ExportFormat::html:
-            out.bytes = htmlFromScreen(screen, titleFromFileName(name));
+            out.bytes = htmlFromDocument(document, titleFromFileName(name));
             return true;
         case ExportFormat::image:
-            out.bytes = imageFromScreen(screen, inputFieldColor);
+            out.bytes = imageFromDocument(document, inputFieldColor);
             return true;
         case ExportFormat::binaryText:
-            out.bytes = binaryTextFromScreen(screen, name);
+            out.bytes = binaryTextFromDocument(document, name);
             return true;
     }
     return false;

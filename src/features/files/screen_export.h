@@ -1,6 +1,7 @@
-// The files a screen is written out as: the text export, the ANSI-art file, the PNG
+// The files a document is written out as: the text export, the ANSI-art file, the PNG
 // picture, the HTML page, the screen image and the BinaryText file; chosen by the
-// name's extension, and written through the safe save.
+// name's extension, and written through the safe save. Every format but the screen
+// image (always the first 25 rows) holds every row.
 #pragma once
 
 #include <array>
@@ -9,7 +10,9 @@
 #include <string>
 
 #include "console/cell.h"
+#include "features/files/picture_helper.h"
 #include "features/files/safe_output.h"
+#include "model/document.h"
 
 enum class ExportFormat { text, ansi, png, html, image, binaryText };
 
@@ -24,11 +27,15 @@ struct ExportedScreen {
     std::string bytes;
     int blankedCells = 0;  // ANSI: cells whose code had to be written as a blank
     std::string error;     // why the bytes could not be made
+    PictureFailure pictureFailure = PictureFailure::none;  // the PNG: how drawing it failed
 };
 
-// The file's bytes for a screen. inputFieldColor goes into a screen image (0: none);
-// the name gives ANSI and HTML files their title. False (error set) when the PNG
-// could not be drawn.
+// The file's bytes for a document. inputFieldColor goes into a screen image (0: none);
+// the name gives ANSI, BinaryText and HTML files their title. False (error set) when
+// the PNG could not be drawn.
+bool encodeDocument(ExportFormat format, const Document& document, std::uint16_t inputFieldColor,
+                    const std::string& name, ExportedScreen& out);
+// A screen's 25 rows, as a document of its own.
 bool encodeScreen(ExportFormat format, const std::array<std::uint8_t, screenBytes>& screen,
                   std::uint16_t inputFieldColor, const std::string& name, ExportedScreen& out);
 

@@ -1,30 +1,20 @@
-// Reading the files a screen comes from: the screen image (.scr, and the 80-column
-// BinaryText .bin of the ANSI-art world, which is the same 4000 bytes with a SAUCE
-// record after them) and the ANSI-art file (.ans).
+// Reading a file as one screen: the first 25 rows of the document it holds (see
+// document_file.h), for the places that still work on a single screen.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "console/cell.h"
-
-using ScreenBytes = std::array<std::uint8_t, screenBytes>;
+#include "features/files/document_file.h"
 
 struct ScreenFileNotes {
-    bool rowsDropped = false;  // an ANSI file drew below row 25
+    bool rowsDropped = false;  // the document had rows past row 25
 };
 
-// True when the name's extension (after the last "." of its last part) is ext, letter
-// case aside.
-bool hasExtension(const std::string& name, const char* ext);
-
-// Reads an open file into screen, which the caller has filled with blanks. An ANSI file
-// (named .ans, or longer than a screen image and marked as character data by its SAUCE
-// record) is drawn onto it. Anything else is a screen image: up to 4000 bytes, then
-// byte 4000 as inputFieldColor when there is one, unless it is the EOF byte in front of
-// a SAUCE record.
+// Reads an open file into screen (the document's first 25 rows, blanks below it);
+// inputFieldColor is set when the file carries one and kept otherwise.
 ScreenFileNotes readScreenFile(std::FILE* file, const std::string& name, ScreenBytes& screen,
                                std::uint16_t& inputFieldColor);
 

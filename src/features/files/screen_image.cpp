@@ -6,14 +6,16 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "features/files/directory_search.h"
+#include "features/files/document_file.h"
 #include "features/files/safe_output.h"
-#include "features/files/screen_file.h"
-#include "model/display_helpers.h"
+#include "model/canvas.h"
 #include "model/editor_state.h"
 #include "model/work_file.h"
 #include "model/work_screen.h"
+#include "screens/display_helpers.h"
 
 namespace {
 
@@ -59,17 +61,16 @@ int readScreenImage() {
         std::fclose(file);
         return 0;
     }
-    for (int row = 0; row < screenRows; ++row) {
-        for (int col = 0; col < screenCols; ++col) setCopyCellAt(row, col, 0x0720);
-    }
-    // A short file fills only the front of the copy; an odd length leaves the last
-    // half-read cell with attribute 0x07. An ANSI-art file is drawn onto the blanks.
-    const ScreenFileNotes notes =
-        readScreenFile(file, name, workScreenCopy, editorState.inputFieldColor);
-    setBlankCell(mostFrequentCell());
+    // The whole document is kept; a short one is made up to 25 rows of blanks (an odd
+    // length leaves the last half-read cell with attribute 0x07).
+    LoadedDocument loaded = readDocumentFile(file, name);
     std::fclose(file);
-    restoreWorkScreen();
-    if (notes.rowsDropped) showStatusMessage(name, "ROWS PAST 25 DROPPED FROM ");
+    if (loaded.inputFieldColor) editorState.inputFieldColor = *loaded.inputFieldColor;
+    if (loaded.document.rows() < screenRows) loaded.document.resize(screenRows, 0x0720);
+    const bool rowsPastLimit = loaded.notes.rowsPastLimit;
+    setWorkDocument(std::move(loaded.document));
+    setBlankCell(mostFrequentCell());
+    if (rowsPastLimit) showStatusMessage(name, "ROWS PAST 10000 DROPPED FROM ");
     workReadFrom(name, workScreenCopy);
     return 1;
 }
@@ -93,6 +94,8 @@ int saveScreenImage(const ScreenBytes& copy) {
         return 0;
     }
     workSavedTo(name, copy);
+    // A screen image holds one screen: the rows on view of a taller document.
+    if (documentRows() > screenRows) showStatusMessage(name, "ONLY THE 25 ROWS ON VIEW SAVED IN ");
     return 1;
 }
 

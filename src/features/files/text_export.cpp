@@ -3,16 +3,35 @@
 #include <string>
 
 #include "features/files/screen_export.h"
-#include "model/display_helpers.h"
+#include "model/canvas.h"
 #include "model/editor_state.h"
-#include "model/work_screen.h"
+#include "screens/display_helpers.h"
+
+namespace {
+
+// What the status row says when the picture could not be drawn.
+const char* pictureFailurePrefix(PictureFailure failure) {
+    switch (failure) {
+        case PictureFailure::noHelper:
+            return "NO PICTURE HELPER (kelvastrum-png) FOR ";
+        case PictureFailure::helperTooSlow:
+            return "PICTURE HELPER TOO SLOW, NOTHING WRITTEN TO ";
+        case PictureFailure::none:
+        case PictureFailure::helperFailed:
+            break;
+    }
+    return "WRITE ERROR ";
+}
+
+}  // namespace
 
 void exportText() {
     const char* name = editorState.fileName;
     ExportedScreen exported;
-    if (!encodeScreen(editorExportFormat(name), workScreenCopy, editorState.inputFieldColor, name,
-                      exported)) {
-        showStatusMessage(name, "WRITE ERROR ");
+    // Every row of the document, the rows on view as the menu found them.
+    if (!encodeDocument(editorExportFormat(name), wholeDocument(), editorState.inputFieldColor,
+                        name, exported)) {
+        showStatusMessage(name, pictureFailurePrefix(exported.pictureFailure));
         return;
     }
     switch (writeWholeFile(name, exported.bytes).result) {

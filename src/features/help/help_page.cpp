@@ -7,7 +7,7 @@
 #include "console/key_codes.h"
 #include "features/help/help_page_data.h"
 #include "features/help/picture_text.h"
-#include "model/overlay.h"
+#include "screens/overlay.h"
 
 namespace {
 

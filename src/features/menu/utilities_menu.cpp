@@ -6,18 +6,19 @@
 #include "console/ascii_case.h"
 #include "console/console.h"
 #include "console/key_codes.h"
-#include "features/codegen/generate_source.h"
+#include "features/codegen/source_targets.h"
 #include "features/files/directory_listing.h"
 #include "features/files/file_names.h"
 #include "features/files/file_prompts.h"
 #include "features/files/screen_image.h"
 #include "features/files/text_export.h"
 #include "features/help/help_page.h"
+#include "features/menu/source_command.h"
 #include "features/menu/utilities_menu_layout.h"
-#include "model/display_helpers.h"
 #include "model/editor_state.h"
-#include "model/overlay.h"
 #include "model/work_screen.h"
+#include "screens/display_helpers.h"
+#include "screens/overlay.h"
 
 namespace {
 
@@ -72,9 +73,13 @@ void exportFile() {
     if (askFileName() != 0) exportText();
 }
 
-void writeSource(int choice, const char* extension) {
-    setDefaultExtension(extension);
-    if (askFileName() != 0) generateSource(choice);
+// The targets that ask in a window (dBASE, BASIC) have the menu drawn again after them.
+After writeSource(const SourceTarget& target) {
+    setDefaultExtension(target.extension);
+    if (askFileName() != 0) generateSource(target);
+    const bool asked =
+        target.language == TargetLanguage::dbase || target.language == TargetLanguage::basic;
+    return asked ? After::redraw : After::stay;
 }
 
 void listFiles() {
@@ -111,21 +116,6 @@ After act(KeyCode key) {
         case 'T':
             exportFile();
             return After::stay;
-        case '1':
-            writeSource('1', "C");
-            return After::stay;
-        case '2':
-            writeSource('2', "PRG");
-            return After::redraw;
-        case '3':
-            writeSource('3', "BAS");
-            return After::redraw;
-        case '4':
-            writeSource('4', "PAS");
-            return After::stay;
-        case '5':
-            writeSource('5', "c");  // lower case, as C compilers here expect
-            return After::stay;
         case 'D':
             listFiles();
             return After::redraw;
@@ -139,6 +129,7 @@ After act(KeyCode key) {
             showHelpPage();
             return After::redraw;
         default:
+            if (const SourceTarget* target = sourceTargetForKey(key)) return writeSource(*target);
             return After::stay;
     }
 }

@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <cstdint>
+#include <string>
 
 #include "console/console.h"
+#include "features/codegen/source_targets.h"
 
 namespace {
 
@@ -43,12 +45,24 @@ constexpr MenuText menuTexts[] = {
     {16, 7, 0x0E, "    4"},
     {16, 12, 0x0F, " .. Turbo"},
     {16, 22, 0x0F, "Pascal                "},
-    {17, 7, 0x0E, "    5"},
-    {17, 12, 0x0F, " .. C for curses                "},
     {18, 7, 0x0E, "    Q"},
     {18, 12, 0x0F, " uit to DOS                     "},
     {19, 7, 0x0E, "   ( )                               "},
 };
+
+// The source targets past the first four, each on a row the layout above leaves empty,
+// drawn in the same style from the target table.
+struct TargetRow {
+    char key;
+    int row;
+};
+constexpr TargetRow targetRows[] = {{'5', 17}, {'6', 11}};
+
+const SourceTarget* targetOnRow(int row) {
+    for (const TargetRow& t : targetRows)
+        if (t.row == row) return sourceTargetForKey(t.key);
+    return nullptr;
+}
 
 constexpr char notice[] = "Kelvastrum - text screen designer";
 static_assert(sizeof notice - 1 == 33, "the notice fills columns 10 to 42");
@@ -67,6 +81,12 @@ void drawUtilitiesMenu() {
         for (const MenuText& item : menuTexts) {
             if (item.row == row) writeAt(item.row, item.col, item.attribute, item.text);
         }
+        if (const SourceTarget* target = targetOnRow(row)) {
+            std::string label = std::string(" .. ") + target->label;
+            label.resize(32, ' ');
+            writeAt(row, 7, 0x0E, (std::string("    ") + target->key).c_str());
+            writeAt(row, 12, 0x0F, label.c_str());
+        }
         writeAt(row, 46, frameColor, "  ");
     }
     writeAt(22, 5, frameColor, "     ");
@@ -80,6 +100,7 @@ KeyCode menuChoiceAt(int row, int col) {
     constexpr int insideLeft = 7;  // between the frame's sides
     constexpr int insideRight = 45;
     if (col < insideLeft || col > insideRight) return 0;
+    if (const SourceTarget* target = targetOnRow(row)) return static_cast<KeyCode>(target->key);
     for (const MenuText& item : menuTexts) {
         if (item.row != row || item.col != choiceCol) continue;
         const auto key = static_cast<unsigned char>(item.text[keyAt]);

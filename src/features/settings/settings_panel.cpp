@@ -5,10 +5,10 @@
 #include "console/console.h"
 #include "console/hex_digit.h"
 #include "console/key_codes.h"
-#include "model/display_helpers.h"
 #include "model/editor_state.h"
-#include "model/overlay.h"
 #include "model/work_screen.h"
+#include "screens/display_helpers.h"
+#include "screens/overlay.h"
 
 namespace {
 

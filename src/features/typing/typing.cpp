@@ -2,8 +2,9 @@
 
 #include "console/console.h"
 #include "console/key_codes.h"
+#include "model/canvas.h"
 #include "model/editor_state.h"
-#include "model/status_line.h"
+#include "screens/status_line.h"
 
 namespace {
 
@@ -50,6 +51,17 @@ constexpr CornerTurn cornerTurns[] = {
     {keys::altC, right, up}, {keys::altC, down, left},
 };
 
+// A step up from the first editable row or down from the last scrolls the view one row
+// when the document has more rows there; otherwise the cursor moves within the rows.
+void stepRow(int step) {
+    const int row = cursorRow();
+    if (step < 0 ? row > editorState.topRow : row < editorState.bottomRow) {
+        moveCursor(step, 0);
+    } else {
+        scrollView(step);
+    }
+}
+
 }  // namespace
 
 void buildLineChars() {
@@ -82,20 +94,19 @@ void turnAtCorner(KeyCode key) {
 }
 
 void advanceCursor() {
-    const int row = cursorRow();
     const int col = cursorCol();
     switch (editorState.direction) {
         case Direction::right:
             if (col < 79) moveCursor(0, 1);
             break;
         case Direction::down:
-            if (row < editorState.bottomRow) moveCursor(1, 0);
+            stepRow(1);
             break;
         case Direction::left:
             if (col > 0) moveCursor(0, -1);
             break;
         case Direction::up:
-            if (row > editorState.topRow) moveCursor(-1, 0);
+            stepRow(-1);
             break;
     }
 }
@@ -140,10 +151,10 @@ void cursorKey(KeyCode key) {
     const int col = cursorCol();
     switch (key) {
         case keys::up:
-            if (row > editorState.topRow) moveCursor(-1, 0);
+            stepRow(-1);
             break;
         case keys::down:
-            if (row < editorState.bottomRow) moveCursor(1, 0);
+            stepRow(1);
             break;
         case keys::left:
             if (col > 0) moveCursor(0, -1);
@@ -203,9 +214,9 @@ void deleteKey() {
 
 void enterKey() {
     // On the last editable row the cursor goes to column 0 of that row: the next row is
-    // the status line or lies below the screen.
-    const int row = cursorRow();
-    setCursor(row < editorState.bottomRow ? row + 1 : editorState.bottomRow, 0);
+    // the status line or lies below the screen, unless the view can scroll to it.
+    stepRow(1);
+    setCursor(cursorRow(), 0);
 }
 
 void nextDirection() {

@@ -1,0 +1,42 @@
+#include "cli/screen_show.h"
+
+#include <memory>
+
+#include "terminal/pc_palette.h"
+#include "terminal/tickit_terminal.h"
+
+namespace {
+
+// The terminal's description, or a plain ANSI one when TERM names none the library
+// can drive (the text may be going to a file or a pipe).
+std::unique_ptr<TickitTerminal> describedTerminal(const std::string& termType) {
+    if (!termType.empty()) {
+        try {
+            return std::make_unique<TickitTerminal>(termType, true);
+        } catch (const TerminalError&) {
+        }
+    }
+    return std::make_unique<TickitTerminal>("xterm", true);
+}
+
+}  // namespace
+
+std::string screenForTerminal(const std::array<std::uint8_t, screenBytes>& screen,
+                              const std::string& termType, bool directColor) {
+    std::unique_ptr<TickitTerminal> terminal = describedTerminal(termType);
+    terminal->setColorMode(colorModeFor(terminal->colors(), directColor));
+    terminal->takeOutput();
+    for (int row = 0; row < screenRows; ++row) {
+        int pen = -1;
+        for (int col = 0; col < screenCols; ++col) {
+            const std::size_t offset = static_cast<std::size_t>(row * screenCols + col) * 2;
+            if (screen[offset + 1] != pen) {
+                pen = screen[offset + 1];
+                terminal->setAttribute(screen[offset + 1]);
+            }
+            terminal->putGlyph(screen[offset]);
+        }
+        terminal->endLine();
+    }
+    return terminal->takeOutput();
+}

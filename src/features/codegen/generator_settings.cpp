@@ -1,7 +1,0 @@
-#include "features/codegen/generator_settings.h"
-
-GeneratorSettings generatorSettings;
-
-void resetGeneratorSettings() {
-    generatorSettings = GeneratorSettings{};
-}

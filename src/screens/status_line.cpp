@@ -1,0 +1,151 @@
+#include "screens/status_line.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "console/console.h"
+#include "console/key_codes.h"
+#include "model/canvas.h"
+#include "model/editor_state.h"
+#include "model/work_screen.h"
+
+const char statusTemplate[] =
+    "F1-help  file[               ]  [      ] rc[  ,  ] chr[  ] spc[ ] inc[ ] lin[ ]";
+
+namespace {
+
+constexpr std::uint8_t fieldColor = 0x0F;
+constexpr int fileColumn = 14;
+constexpr int modeColumn = 33;
+constexpr int cursorColumn = 44;
+constexpr int charColumn = 55;
+constexpr int blankColumn = 63;
+constexpr int directionColumn = 70;
+constexpr int styleColumn = 77;
+
+bool statusShown() {
+    return editorState.statusRow != -1;
+}
+
+// The rows of a document taller than this need more than two digits.
+constexpr int narrowRowsMax = 100;
+
+// Writes the rc and chr fields for the cursor position (its row in the document) and the
+// character under it. In a document of more than 100 rows the field takes the spaces on
+// either side for a row of four digits: "rc[1234,56]" from column 40.
+void writeCursorFields(CursorPos pos, Cell under) {
+    char text[24];
+    const int row = documentRow(pos >> 8);
+    if (documentRows() > narrowRowsMax) {
+        setCursor(editorState.statusRow, cursorColumn - 4);
+        putText("rc[", editorState.charColor);
+        std::snprintf(text, sizeof text, "%4d,%2d", row, pos & 0xFF);
+        putText(text, fieldColor);
+        putText("]", editorState.charColor);
+    } else {
+        std::snprintf(text, sizeof text, "%2d,%2d", row, pos & 0xFF);
+        setCursor(editorState.statusRow, cursorColumn);
+        putText(text, fieldColor);
+    }
+    std::snprintf(text, sizeof text, "%02x", cellChar(under));
+    setCursor(editorState.statusRow, charColumn);
+    putText(text, fieldColor);
+}
+
+}  // namespace
+
+const char* fileNamePart(const char* fileName) {
+    const char* part = std::strrchr(fileName, '\\');
+    if (part == nullptr) part = std::strrchr(fileName, '/');
+    return part == nullptr ? fileName : part + 1;
+}
+
+void redrawStatusLine() {
+    if (!statusShown()) return;
+    char name[16] = {};
+    std::snprintf(name, sizeof name, "%.15s", fileNamePart(editorState.fileName));
+    CursorPos pos = getCursor();
+    Cell under = readCell();
+    const int row = editorState.statusRow;
+    setCursor(row, 0);
+    putText(statusTemplate, editorState.charColor);
+    setCursor(row, fileColumn);
+    // Every byte of a name is a glyph: one from the command line may hold a line feed.
+    for (const char* c = name; *c != '\0'; ++c)
+        putCharAttr(static_cast<std::uint8_t>(*c), fieldColor);
+    showInsertMode();
+    writeCursorFields(pos, under);
+    setCursor(row, blankColumn);
+    putCharAttr(editorState.blankChar, editorState.blankColor);
+    setCursor(row, directionColumn);
+    putCharAttr(editorState.directionArrows[static_cast<int>(editorState.direction)], fieldColor);
+    setCursor(row, styleColumn);
+    putCharAttr(editorState.lineChars[editorState.lineStyle][0x1F], fieldColor);
+    setCursorPos(pos);
+}
+
+void updateStatusCursor() {
+    if (!statusShown()) return;
+    CursorPos pos = getCursor();
+    writeCursorFields(pos, readCell());
+    setCursorPos(pos);
+}
+
+void showLineStyle() {
+    if (!statusShown()) return;
+    CursorPos pos = getCursor();
+    setCursor(editorState.statusRow, styleColumn);
+    putCharAttr(editorState.lineChars[editorState.lineStyle][0x1F], fieldColor);
+    setCursorPos(pos);
+}
+
+void writeModeField(const char* text, std::uint8_t attribute) {
+    if (!statusShown()) return;
+    CursorPos pos = getCursor();
+    setCursor(editorState.statusRow, modeColumn);
+    putText(text, attribute);
+    setCursorPos(pos);
+}
+
+void showInsertMode() {
+    writeModeField(editorState.insertMode == 1 ? "INSERT" : "OVRWRT", fieldColor);
+}
+
+bool confirmWithDel(const char* question) {
+    if (!statusShown()) return false;
+    const CursorPos pos = getCursor();
+    clearSpan(editorState.statusRow, 0, screenCols, 0);
+    setCursor(editorState.statusRow, 0);
+    putText(question, 0xCE);
+    const bool confirmed = waitKey() == keys::del;
+    setCursorPos(pos);
+    return confirmed;
+}
+
+namespace {
+
+void placeStatusLine(int statusRow) {
+    editorState.statusRow = statusRow;
+    editorState.topRow = statusRow == 0 ? 1 : 0;
+    editorState.bottomRow = statusRow == 24 ? 23 : 24;
+}
+
+// Saves under the old placement, moves, restores and redraws under the new one.
+void moveStatusLine(int newRow) {
+    saveWorkScreen();
+    placeStatusLine(newRow);
+    if (newRow == 0 && cursorRow() == 0) setCursor(1, cursorCol());
+    if (newRow == 24 && cursorRow() > 23) setCursor(23, cursorCol());
+    restoreWorkScreen();
+    redrawStatusLine();
+}
+
+}  // namespace
+
+void statusLineUp() {
+    moveStatusLine(editorState.statusRow == 0 ? -1 : 0);
+}
+
+void statusLineDown() {
+    moveStatusLine(editorState.statusRow == 24 ? -1 : 24);
+}
