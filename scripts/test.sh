@@ -49,6 +49,9 @@ run_suite() {
 scripts/check_layers.sh
 
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Once, not per build: every key in real terminal emulators under Xvfb (each one that is
+# installed; without Xvfb and xdotool it says so and passes).
+python3 scripts/real_terminals.py "$(find build/test/src -type f -name kelvastrum -perm -u+x | head -n 1)"
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DKELVASTRUM_SANITIZE=ON
 
 # True when clang can build a libFuzzer target with both sanitizers.

@@ -1,6 +1,9 @@
 #include "app/editor_loop.h"
 
+#include <utility>
+
 #include "app/editor_mouse.h"
+#include "app/menu_key_hint.h"
 #include "app/undo_steps.h"
 #include "console/console.h"
 #include "console/key_codes.h"
@@ -60,13 +63,15 @@ void confirmClearScreen() {
     redrawStatusLine();
 }
 
-After mouseAction(KeyCode) {
-    editorMouse(lastMouse());
-    return After::edit;
-}
-
 After utilitiesOrQuit(KeyCode) {
     return utilitiesMenu() != 0 ? After::quit : After::edit;
+}
+
+// A click on the status line opens the utilities menu, as F10 does.
+After mouseAction(KeyCode key) {
+    if (clickOpensMenu(lastMouse())) return utilitiesOrQuit(key);
+    editorMouse(lastMouse());
+    return After::edit;
 }
 
 void toggleInsertMode() {
@@ -79,6 +84,8 @@ struct EditorKey {
     Action act;
 };
 
+// Alt-K and Alt-M do what F1 and F10 do, for terminals that keep those keys for
+// themselves.
 constexpr EditorKey editorKeys[] = {
     {keys::home, moveTheCursor},
     {keys::end, moveTheCursor},
@@ -116,6 +123,8 @@ constexpr EditorKey editorKeys[] = {
     {keys::altEnd, moveThroughDocument},
     {keys::altIns, moveThroughDocument},
     {keys::altDel, moveThroughDocument},
+    {keys::altK, simply<showHelp>},
+    {keys::altM, utilitiesOrQuit},
 };
 
 }  // namespace
@@ -129,9 +138,12 @@ After dispatchKey(KeyCode key) {
 }
 
 int editorLoop() {
+    bool hint = consoleHost().keepsMenuKey();
     for (;;) {
         updateStatusCursor();
+        if (hint) showMenuKeyHint();
         const KeyCode key = waitKeyOrMouse();
+        if (std::exchange(hint, false)) redrawStatusLine();
         if (historyKey(key)) continue;
         const int paste = keyPaste();
         const WorkState before = currentWorkState();

@@ -15,13 +15,29 @@ struct Press {
     int col = 0;
 };
 Press press;
+// The left button went down on the status line and has not been let go.
+bool statusPress = false;
 
 bool onEditableRow(const MouseEvent& event) {
     return event.row >= editorState.topRow && event.row <= editorState.bottomRow &&
            event.col >= 0 && event.col < screenCols;
 }
 
+bool onStatusRow(const MouseEvent& event) {
+    return editorState.statusRow >= 0 && event.row == editorState.statusRow && event.col >= 0 &&
+           event.col < screenCols;
+}
+
 }  // namespace
+
+bool clickOpensMenu(const MouseEvent& event) {
+    if (event.leftPress()) statusPress = onStatusRow(event);
+    if (event.action != MouseEvent::Action::release) return false;
+    // A release names no button in some report forms: any release ends the press.
+    const bool click = statusPress && onStatusRow(event);
+    statusPress = false;
+    return click;
+}
 
 void editorMouse(const MouseEvent& event) {
     if (event.leftPress()) {
@@ -39,4 +55,5 @@ void editorMouse(const MouseEvent& event) {
 
 void resetEditorMouse() {
     press = Press{};
+    statusPress = false;
 }

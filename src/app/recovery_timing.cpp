@@ -1,7 +1,7 @@
 #include "app/recovery_timing.h"
 
-#include "console/console.h"
 #include "app/recovery.h"
+#include "console/console.h"
 
 namespace {
 

@@ -23,6 +23,7 @@ void putWorkState(const WorkState& state) {
     setBlankCell(state.blank);
     editorState.inputFieldColor = state.inputFieldColor;
     setCursorPos(state.cursor);
+    if (state.origin != workOrigin()) putWorkOrigin(state.origin);
     redrawStatusLine();
 }
 
@@ -39,6 +40,7 @@ WorkState currentWorkState() {
     state.blank = blankCell();
     state.inputFieldColor = editorState.inputFieldColor;
     state.cursor = getCursor();
+    state.origin = workOrigin();
     return state;
 }
 

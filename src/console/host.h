@@ -59,4 +59,7 @@ class Host {
     // What the mouse did, when the key nextKey gave last was keys::mouse.
     virtual MouseEvent mouseOfLastKey() { return {}; }
     virtual bool isColorDisplay() { return true; }
+    // The terminal keeps F10 for a menu of its own on its defaults, so the program says
+    // how else the utilities menu is reached.
+    virtual bool keepsMenuKey() { return false; }
 };

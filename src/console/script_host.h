@@ -45,11 +45,13 @@ class ScriptHost : public Host {
     TimeOfDay timeOfDay() override;
     int pasteOfLastKey() override { return lastPaste; }
     MouseEvent mouseOfLastKey() override { return lastMouse; }
+    bool keepsMenuKey() override { return menuKeyKept; }
 
     long nowMs = 12L * 3600 * 1000;  // virtual clock, starting at noon
     int idleStepMs = 10;
     int lastIdleTimeoutMs = 0;  // what the program's last wait asked for (-1: no end)
     std::vector<BeepRecord> beeps;
+    bool menuKeyKept = false;  // play a terminal that keeps F10 for itself
 
   private:
     struct Event {

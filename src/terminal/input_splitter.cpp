@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "terminal/key_forms.h"
 #include "terminal/utf8_bytes.h"
 
 namespace {
@@ -247,10 +248,10 @@ void InputSplitter::inSequence(unsigned char byte) {
                                allDigits(std::string_view(held).substr(intro)) && !overlong;
         hold(byte);
         if (dollarKey) {
-            // Alone: together with what follows, the library reads on past the '$' as if
-            // the sequence went on (and crashes on ESC [ 6 $ C).
+            // Alone and in xterm's form: together with what follows, the library reads on
+            // past the '$' as if the sequence went on (and crashes on ESC [ 6 $ C).
             state = State::ground;
-            emit({InputPiece::Kind::library, held});
+            emit({InputPiece::Kind::library, xtermKeyForm(held)});
         }
         return;
     }
@@ -286,7 +287,7 @@ void InputSplitter::finishSequence() {
         return emit(std::move(piece));
     }
     if (!isKeySequence(sequence)) return drop();
-    toLibrary(held);
+    toLibrary(xtermKeyForm(held));
 }
 
 void InputSplitter::inSs3(unsigned char byte) {

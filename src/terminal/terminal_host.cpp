@@ -208,6 +208,7 @@ KeyCode TerminalHost::nextKey() {
     keys.pop_front();
     lastPaste = key.paste;
     lastMouse = key.mouse;
+    keyLog.note(key.code, lastMouse);
     return key.code;
 }
 
@@ -274,6 +275,11 @@ void TerminalHost::beep(int, int) {
     lastBellMs = now;
     terminal->bell();
     flush();
+}
+
+bool TerminalHost::keepsMenuKey() {
+    const char* vte = std::getenv("VTE_VERSION");
+    return vte != nullptr && *vte != '\0';
 }
 
 TimeOfDay TerminalHost::timeOfDay() {

@@ -10,6 +10,7 @@
 
 #include "console/host.h"
 #include "terminal/frame_painter.h"
+#include "terminal/key_log.h"
 #include "terminal/tickit_terminal.h"
 
 class TerminalHost : public Host {
@@ -36,6 +37,9 @@ class TerminalHost : public Host {
     int pasteOfLastKey() override { return static_cast<int>(lastPaste); }
     // The terminal's mouse report, when nextKey last gave keys::mouse.
     MouseEvent mouseOfLastKey() override { return lastMouse; }
+    // The terminals built on VTE (GNOME Terminal, xfce4-terminal and others), which set
+    // VTE_VERSION, open their menu on F10.
+    bool keepsMenuKey() override;
 
   private:
     void enter();
@@ -53,6 +57,7 @@ class TerminalHost : public Host {
     std::unique_ptr<TickitTerminal> terminal;
     FramePainter painter;
     std::deque<InputKey> keys;
+    KeyLog keyLog;
     unsigned lastPaste = 0;
     MouseEvent lastMouse{};
     termios savedModes{};

@@ -3,6 +3,7 @@
 #include <tickit.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -22,10 +23,6 @@ int collectKey(TickitTerm*, TickitEventFlags, void* info, void* user) {
     return 1;
 }
 
-// xterm's own switch for "Alt sends ESC first" (metaSendsEscape); terminfo has no name
-// for it. Without it xterm sends Alt-Q as the character U+00F1.
-constexpr char metaSendsEscapeOn[] = "\033[?1036h";
-constexpr char metaSendsEscapeOff[] = "\033[?1036l";
 // Left-right margin mode (DECLRMM), if something left it on, makes CSI s set margins
 // instead of saving the cursor: off at the end, for the programs that run after.
 constexpr char marginModeOff[] = "\033[?69l";
@@ -78,7 +75,8 @@ TickitTerminal::TickitTerminal(const std::string& termType, bool useUtf8, bool t
     : utf8(useUtf8),
       painterWriter(capsFor(termType, throughMultiplexer), ColorMode::palette256, useUtf8, output),
       driver(painterWriter),
-      splitter(useUtf8, sendsDollarKeys(termType)) {
+      splitter(useUtf8, sendsDollarKeys(termType)),
+      modes(terminalModesFor(termType, [](const char* name) { return std::getenv(name); })) {
     TickitTermBuilder builder{};
     const std::string driverType = libraryTermType(termType);
     builder.termtype = driverType.c_str();
@@ -122,7 +120,7 @@ void TickitTerminal::setPlainPen() {
 void TickitTerminal::enterFullScreen() {
     setPlainPen();  // the alternate screen is cleared in the normal pen
     tickit_term_setctl_int(term, TICKIT_TERMCTL_ALTSCREEN, 1);
-    if (xtermFamily) output += metaSendsEscapeOn;
+    output += modes.on;
     output += bracketedPasteOn;
     output += mouseReportsOn;
     tickit_term_setctl_int(term, TICKIT_TERMCTL_CURSORVIS, 0);
@@ -145,10 +143,8 @@ void TickitTerminal::leaveFullScreen() {
     output += mouseReportsOff;
     output += bracketedPasteOff;
     tickit_term_setctl_int(term, TICKIT_TERMCTL_ALTSCREEN, 0);
-    if (xtermFamily) {
-        output += metaSendsEscapeOff;
-        output += marginModeOff;
-    }
+    output += modes.off;
+    if (xtermFamily) output += marginModeOff;
 }
 
 void TickitTerminal::clear() {

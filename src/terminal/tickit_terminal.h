@@ -13,6 +13,7 @@
 #include "terminal/input_splitter.h"
 #include "terminal/key_decoder.h"
 #include "terminal/pc_palette.h"
+#include "terminal/terminal_modes.h"
 #include "terminal/terminal_writer.h"
 #include "terminal/tickit_driver.h"
 
@@ -37,11 +38,12 @@ class TickitTerminal : public CellSink {
     void setColorMode(ColorMode mode);
     void setSize(int rows, int cols);
 
-    // Switches to the alternate screen with the cursor hidden, bracketed paste and mouse
-    // reports on; also works out the bytes that undo it (see exitSequence).
+    // Switches to the alternate screen with the cursor hidden, bracketed paste, mouse
+    // reports and the terminal modes (terminal_modes.h) on; also works out the bytes that undo it
+    // (see exitSequence).
     void enterFullScreen();
-    // Normal pen, visible cursor, mouse reports and bracketed paste off, the normal
-    // screen again.
+    // Normal pen, visible cursor, mouse reports, bracketed paste and the terminal modes
+    // off, the normal screen again.
     void leaveFullScreen();
     // The bytes that leave full-screen mode, for a crash handler that must not call
     // into the library.
@@ -99,6 +101,7 @@ class TickitTerminal : public CellSink {
     std::string exitBytes;
     std::vector<TermKeyEvent> events;
     InputSplitter splitter;
+    TerminalModes modes;  // Alt as Esc, the cursor's colour
     std::chrono::steady_clock::time_point
         heldSince;  // when the held piece (or the paste) last grew
 };

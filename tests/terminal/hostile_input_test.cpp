@@ -66,7 +66,7 @@ TEST(HostileInput, SequencesTheLibraryMisreadsNeverReachIt) {
 }
 
 TEST(HostileInput, RxvtShiftedKeysEndAtTheirDollar) {
-    EXPECT_EQ(libraryInput({"\x1b[2$A\x1b[$C"}, true), "\x1b[2$A");
+    EXPECT_EQ(libraryInput({"\x1b[2$A\x1b[$C"}, true), "\x1b[2;2~A");  // in xterm's form
     EXPECT_EQ(libraryInput({"\x1b[2$A\x1b[$C"}, false), "");
 }
 
@@ -108,8 +108,10 @@ TEST(HostileInput, KeysAroundGarbageStillArrive) {
     EXPECT_EQ(decodeTerminalBytes("rxvt-unicode", "\x1b[2$"), std::vector<KeyCode>{keys::ins});
     EXPECT_EQ(decodeTerminalBytes("rxvt-unicode", "\x1b[2$A"),
               (std::vector<KeyCode>{keys::ins, 'A'}));
-    // Shift-PgDn, which the library's tables lack, crashed it with the key after it.
-    EXPECT_EQ(decodeTerminalBytes("rxvt-unicode", "\x1b[6$C"), std::vector<KeyCode>{'C'});
+    // Shift-PgDn, which the library's tables lack, crashed it with the key after it; in
+    // xterm's form it is PgDn.
+    EXPECT_EQ(decodeTerminalBytes("rxvt-unicode", "\x1b[6$C"),
+              (std::vector<KeyCode>{keys::pgDn, 'C'}));
 }
 
 // Reads around the library's 256-byte buffer: before, many of these crashed it.

@@ -36,9 +36,11 @@ std::string saveTarget(const std::string& target) {
     return "";
 }
 
-// A new temporary file in the directory of path; -1 when none can be made there.
-int makeTempFile(const std::string& path, std::string& name) {
-    name = directoryOf(path) + ".kelvastrum-XXXXXX";
+// A new temporary file in the directory of path; -1 when none can be made there. The
+// copy a save in place keeps of the old content has a name of its own: it is never taken
+// for a leftover.
+int makeTempFile(const std::string& path, std::string& name, const char* prefix = tempPrefix) {
+    name = directoryOf(path) + prefix + "XXXXXX";
     int fd = ::mkstemp(name.data());
     if (fd < 0) name.clear();
     return fd;
@@ -91,6 +93,7 @@ bool SafeOutput::open(const std::string& target) {
     int fd = makeTempFile(targetName, tempName);
     if (fd < 0) return false;
     tempSlot = holdTempFile(tempName.c_str());
+    tempLock = lockTempFile(fd);
     takeAttributes(fd, existed, existing);
     file = ::fdopen(fd, "wb");
     if (file == nullptr) {
@@ -125,7 +128,7 @@ SafeOutput::Result SafeOutput::commit() {
 // temporary file first, so that a failure halfway, or a crash, can put it back.
 bool SafeOutput::writeInPlace() {
     std::string asideName;
-    const int aside = makeTempFile(targetName, asideName);
+    const int aside = makeTempFile(targetName, asideName, ".kelvastrum-old-");
     if (aside < 0) return false;
     const int asideSlot = holdTempFile(asideName.c_str());
     const int target = ::open(targetName.c_str(), O_RDWR | O_CLOEXEC);
@@ -149,6 +152,8 @@ void SafeOutput::dropTempFile() {
     releaseTempFile(tempSlot);
     tempSlot = -1;
     tempName.clear();
+    if (tempLock >= 0) ::close(tempLock);
+    tempLock = -1;
 }
 
 void SafeOutput::abandon() {

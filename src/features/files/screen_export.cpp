@@ -14,13 +14,14 @@ struct NamedFormat {
     const char* extension;
     ExportFormat format;
     bool inEditor;  // also chosen by the editor's text export
+    bool bySave;    // also written by the editor's save (S) for this extension
 };
 
 constexpr NamedFormat namedFormats[] = {
-    {"ans", ExportFormat::ansi, true},        {"png", ExportFormat::png, true},
-    {"htm", ExportFormat::html, true},        {"html", ExportFormat::html, true},
-    {"txt", ExportFormat::text, false},       {"scr", ExportFormat::image, false},
-    {"bin", ExportFormat::binaryText, false},
+    {"ans", ExportFormat::ansi, true, true},        {"png", ExportFormat::png, true, false},
+    {"htm", ExportFormat::html, true, false},       {"html", ExportFormat::html, true, false},
+    {"txt", ExportFormat::text, false, false},      {"scr", ExportFormat::image, false, false},
+    {"bin", ExportFormat::binaryText, false, true},
 };
 
 // A line of the 80 character bytes for each row, each ended by CR LF.
@@ -64,6 +65,13 @@ ExportFormat editorExportFormat(const std::string& name) {
         if (named.inEditor && hasExtension(name, named.extension)) return named.format;
     }
     return ExportFormat::text;
+}
+
+ExportFormat screenSaveFormat(const std::string& name) {
+    for (const NamedFormat& named : namedFormats) {
+        if (named.bySave && hasExtension(name, named.extension)) return named.format;
+    }
+    return ExportFormat::image;
 }
 
 std::optional<ExportFormat> commandLineExportFormat(const std::string& name) {

@@ -19,6 +19,9 @@ enum class ExportFormat { text, ansi, png, html, image, binaryText };
 // The editor's text export: .ANS, .PNG, .HTM and .HTML (letter case aside) in those
 // formats, any other name as text.
 ExportFormat editorExportFormat(const std::string& name);
+// What S writes for a name: the ANSI-art file for .ans, BinaryText for .bin (letter
+// case aside), the screen image for any other name.
+ExportFormat screenSaveFormat(const std::string& name);
 // The command line's: .txt, .ans, .png, .html or .htm, .scr and .bin; nothing for any
 // other name.
 std::optional<ExportFormat> commandLineExportFormat(const std::string& name);

@@ -5,7 +5,7 @@
 // clang-format off
 const char* const helpPageTwo[helpPageRows] = {
     "~g┌─ ~wUNDO AND REDO (editor)~g ────────────┐  ┌─ ~wMOUSE AND PASTE~g ───────────────────┐",
-    "~g│ ~lAlt-Backspace~d        undo           ~g│  │ ~lclick~d      the cursor goes there    ~g│",
+    "~g│ ~lAlt-Backspace~d        undo           ~g│  │ ~lclick~d      cursor; ~lstatus line~d: menu~g│",
     "~g│ ~lAlt-N~d                redo           ~g│  │ ~ldrag~d       marks a block            ~g│",
     "~g│ ~lAlt-Shift-Backspace~d  redo           ~g│  │ ~lShift+drag~d the terminal's selection ~g│",
     "~g│~d each action is one step             ~g│  │ ~lpaste~d      typed; one undo step     ~g│",
@@ -17,7 +17,7 @@ const char* const helpPageTwo[helpPageRows] = {
     "~g│ ~lEnter~d      column 0, next row       ~g│  │~d floating: ~lcursor keys~d, ~ldrag~d carry   ~g│",
     "~g│ ~lEsc Tab Ctrl-keys~d: typed as glyphs  ~g│  │   ~lEnter F6 F7 F8~d drop it            ~g│",
     "~g└─────────────────────────────────────┘  └─────────────────────────────────────┘",
-    "~g┌─ ~wCOLORS (F3)~g ───────────────────────┐  ┌─ ~wUTILITIES (F10)~g ───────────────────┐",
+    "~g┌─ ~wCOLORS (F3)~g ───────────────────────┐  ┌─ ~wUTILITIES (F10 or Alt-M)~g ──────────┐",
     "~g│ ~lF2~d character     ~lF4~d blank character ~g│  │ ~lE~d edit screen   ~lR~d read   ~lS~d save     ~g│",
     "~g│ ~lF6~d blank color   ~lF8~d input fields    ~g│  │ ~lT~d text  ~lD~d directory  ~lH~d help  ~lQ~d quit ~g│",
     "~g│ ~y1e~d yellow on blue  ~lEnter~d ~lEsc~d: back  ~g│  │ ~l1~d C  ~l2~d dBASE  ~l3~d Basic  ~l4~d Pascal     ~g│",
@@ -27,6 +27,6 @@ const char* const helpPageTwo[helpPageRows] = {
     "~g├─ ~wTALL DOCUMENTS: the cursor keys, Enter and typing scroll at the edges~g ──────┤",
     "~g│ ~lAlt-PgUp Alt-PgDn~d pages  ~lAlt-Home Alt-End~d top, end  ~lAlt-Ins Alt-Del~d a row +- ~g│",
     "~g└──────────────────────────────────────────────────────────────────────────────┘",
-    "  ~wHELP, PAGE 2~d                                            ~lPgUp~d or any key: close",
+    "  ~wHELP, PAGE 2~d (~lF1~d or ~lAlt-K~d)                              ~lPgUp~d or any key: close",
 };
 // clang-format on

@@ -221,9 +221,9 @@ TEST_F(Prompts, TheQuestionBeforeQuitting) {
     EXPECT_EQ(s.text(19, 14, 22), "SAVE WORK SCREEN ? yup");
     EXPECT_EQ(s.attr(19, 14), 0x0E);
 
-    // y ended by Esc is a yes: the name prompt follows and the program ends after it.
+    // y ended by Enter is a yes: the name prompt follows and the program ends after it.
     Scenario t;
-    t.keys({' ', 'x', keys::f10, 'Q', 'y', keys::esc, keys::enter});
+    t.keys({' ', 'x', keys::f10, 'Q', 'y', keys::enter, keys::enter});
     EXPECT_EQ(t.run({"menu"}), 0);
     EXPECT_TRUE(dir.exists("menu.scr"));
 }

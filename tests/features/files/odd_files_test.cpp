@@ -92,7 +92,7 @@ void expectRefused(const std::string& name) {
     {
         Scenario s;  // stops while the message shows
         s.run({name});
-        EXPECT_EQ(s.text(0, 0, static_cast<int>(refusal(name).size())), refusal(name));
+        EXPECT_EQ(s.text(24, 0, static_cast<int>(refusal(name).size())), refusal(name));
     }
     Scenario s;
     s.pause(2100).type("OK");
