@@ -50,11 +50,12 @@ std::string helpText() {
            "With SCREEN the editor opens that screen image (\".scr\" is added to a name\n"
            "without a dot); without it, the editor starts on a blank screen.\n"
            "\n"
-           "  export IN OUT      write the screen in IN (a .scr or .bin screen image, or\n"
-           "                     an .ans ANSI-art file) to OUT, in the format that OUT's\n"
-           "                     extension names: .txt text (as the editor's text export),\n"
-           "                     .ans ANSI art, .png picture, .html or .htm web page,\n"
-           "                     .scr screen image, .bin BinaryText\n"
+           "  export IN OUT      write the art in IN, every row (a .scr screen image, .bin\n"
+           "                     BinaryText, .xb XBin, .ans ANSI art, or .txt, .asc,\n"
+           "                     .nfo, .diz text in code page 437 or UTF-8) to OUT, in\n"
+           "                     the format that OUT's extension names: .txt text, .ans\n"
+           "                     ANSI art, .png picture, .html or .htm web page, .scr\n"
+           "                     screen image (25 rows), .bin BinaryText, .xb XBin\n"
            "  generate TARGET IN [OUT]\n" +
            wrapped(
                "write the source code that the editor writes for the screen in IN; TARGET "
