@@ -75,9 +75,15 @@ int readScreenImage() {
     // The whole document is kept; a short one is made up to 25 rows of blanks (an odd
     // length leaves the last half-read cell with attribute 0x07).
     LoadedDocument loaded = readDocumentFile(file, name);
+    if (!loaded.refused.empty()) {
+        std::fclose(file);
+        showStatusMessage(name, "CAN'T READ ");
+        return 0;
+    }
     if (loaded.inputFieldColor) editorState.inputFieldColor = *loaded.inputFieldColor;
     if (loaded.document.rows() < screenRows) loaded.document.resize(screenRows, 0x0720);
-    const bool rowsPastLimit = loaded.notes.rowsPastLimit;
+    const DocumentNotes notes = loaded.notes;
+    const bool rowsPastLimit = notes.rowsPastLimit;
     struct stat info {};
     cutFile.known = rowsPastLimit && ::fstat(::fileno(file), &info) == 0;
     cutFile.device = info.st_dev;
@@ -86,6 +92,11 @@ int readScreenImage() {
     setWorkDocument(std::move(loaded.document));
     setBlankCell(mostFrequentCell());
     if (rowsPastLimit) showStatusMessage(name, "ROWS PAST 10000 DROPPED FROM ");
+    if (notes.columnsDropped > 0) {
+        const std::string note =
+            std::to_string(notes.columnsDropped) + " COLUMNS PAST 80 DROPPED FROM ";
+        showStatusMessage(name, note.c_str());
+    }
     workReadFrom(name, workScreenCopy);
     return 1;
 }
