@@ -147,7 +147,11 @@ class Session:
         shape = dict(line.split("=", 1) for line in
                      self.xdo("getwindowgeometry", "--shell", self.window).split("\n") if "=" in line)
         width, height = int(shape.get("WIDTH", "640")), int(shape.get("HEIGHT", "400"))
-        self.xdo("mousemove", "--window", self.window, str(width // 2), str(height - 6))
+        # Moved there in two steps and given time: a terminal may take the pointer's place
+        # from the last move it handled, not from the click.
+        for y in (height - 8, height - 6):
+            self.xdo("mousemove", "--window", self.window, str(width // 2), str(y))
+            time.sleep(0.25)
         self.xdo("click", "1")
         time.sleep(0.6)
         with open(self.log) as log:
