@@ -12,6 +12,7 @@ cd "$(dirname "$0")/.."
 . scripts/packages.sh
 kelvastrum_need_packages "${KELVASTRUM_BUILD_PACKAGES[@]}" "${KELVASTRUM_TEST_PACKAGES[@]}" \
     || echo "Tests that need the missing packages will say so and be skipped." >&2
+kelvastrum_need_art || true
 jobs=$(nproc 2>/dev/null || echo 2)
 
 passed=0

@@ -4,6 +4,7 @@
 #include "app/recovery.h"
 #include "app/undo_steps.h"
 #include "features/blocks/block_mark.h"
+#include "features/files/screen_image.h"
 #include "model/canvas.h"
 #include "model/editor_state.h"
 #include "model/work_screen.h"
@@ -15,5 +16,6 @@ void resetProgramState() {
     resetBlockMarks();
     resetEditorMouse();
     resetRecovery();
+    resetScreenImageReads();
     undoHistory.clear();
 }

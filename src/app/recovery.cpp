@@ -1,14 +1,13 @@
 #include "app/recovery.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <utility>
 
+#include "app/recovery_copy_format.h"
 #include "app/recovery_store.h"
 #include "console/console.h"
 #include "features/blocks/block_runs.h"
@@ -34,8 +33,12 @@ struct WorkFile {
 
 WorkFile workFile;
 std::string report;
-std::string earlierCopy;  // announced at start
+// The earlier run's copy the work was restored from, while it stands in the work (a
+// restore undone leaves it, still locked by this run, for the next start to offer).
+std::string restoredCopy;
+int restoredLock = -1;
 SignalSafeText<8192> rescueText;
+bool copyFailing = false;  // the last attempt to write the copy found no place
 
 void takeRowFromCopy(ScreenBytes& image, int row) {
     std::memcpy(image.data() + row * rowBytes, workScreenCopy.data() + row * rowBytes, rowBytes);
@@ -60,13 +63,7 @@ ScreenBytes displayImage() {
 }
 
 WorkBytes workBytes(const ScreenBytes& image) {
-    WorkBytes work;
-    std::memcpy(work.bytes, image.data(), image.size());
-    work.length = image.size();
-    if (editorState.inputFieldColor != 0) {
-        work.bytes[work.length++] = static_cast<std::uint8_t>(editorState.inputFieldColor & 0xFF);
-    }
-    return work;
+    return encodeRecoveryCopy(image, editorState.inputFieldColor);
 }
 
 bool unsaved(const ScreenBytes& image, const WorkBytes& work) {
@@ -75,6 +72,7 @@ bool unsaved(const ScreenBytes& image, const WorkBytes& work) {
 
 void belongsTo(const char* name) {
     removeRecoveryCopy();
+    restoredCopy.clear();
     workFile.name.clear();
     workFile.name.append(name);
     // A name too long for the buffer cannot name the copy: the general name is used.
@@ -111,58 +109,6 @@ const char* rescueInto(const char* cause) {
         return rescueText.append("\"\n").c_str();
     }
     return rescueText.append("the work screen could not be saved anywhere\n").c_str();
-}
-
-// Which of base, base.1 … base.999 exist, from one reading of their directory (not a
-// look-up of each of the thousand names before the first frame).
-std::vector<std::string> numberedNamesPresent(const std::string& base) {
-    const std::size_t slash = base.find_last_of('/');
-    const std::string directory = slash == std::string::npos ? "." : base.substr(0, slash + 1);
-    const std::string stem = slash == std::string::npos ? base : base.substr(slash + 1);
-    const std::string prefix = slash == std::string::npos ? "" : directory;
-    std::vector<std::string> present;
-    DIR* dir = ::opendir(directory.c_str());
-    if (dir == nullptr) return present;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name == stem) {
-            present.push_back(prefix + name);
-            continue;
-        }
-        if (!name.starts_with(stem + ".")) continue;
-        const std::string number = name.substr(stem.size() + 1);
-        if (number.empty() || number.size() > 3 || number[0] == '0' ||
-            number.find_first_not_of("0123456789") != std::string::npos) {
-            continue;
-        }
-        if (std::stoi(number) <= maxNumber) present.push_back(prefix + name);
-    }
-    ::closedir(dir);
-    return present;
-}
-
-std::vector<std::uint8_t> fileContent(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool sameFile(const std::string& a, const char* b) {
-    struct stat first {};
-    struct stat second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b, &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-// The earlier run's copy is of no more use once its work is saved elsewhere.
-void dropEarlierCopyIfSaved(const char* savedTo) {
-    if (earlierCopy.empty() || sameFile(earlierCopy, savedTo)) return;
-    const std::vector<std::uint8_t> content = fileContent(earlierCopy);
-    const WorkBytes& saved = workFile.holds;
-    if (content.size() == saved.length &&
-        std::memcmp(content.data(), saved.bytes, saved.length) == 0) {
-        std::remove(earlierCopy.c_str());
-        earlierCopy.clear();
-    }
 }
 
 }  // namespace
@@ -202,41 +148,74 @@ static void noteReadFrom(const char* name, const ScreenBytes& image) {
 static void noteSavedTo(const char* name, const ScreenBytes& image) {
     belongsTo(name);
     holds(image);
-    dropEarlierCopyIfSaved(name);
+}
+
+std::string workOrigin() {
+    std::string origin = editorState.fileName;
+    origin += '\0';
+    origin += workFile.name.c_str();
+    origin += '\0';
+    origin += restoredCopy;
+    origin += '\0';
+    origin += workFile.known ? '1' : '0';
+    origin.append(reinterpret_cast<const char*>(workFile.holds.bytes), workFile.holds.length);
+    return origin;
+}
+
+void putWorkOrigin(const std::string& origin) {
+    const std::size_t nameEnd = origin.find('\0');
+    const std::size_t fileEnd = origin.find('\0', nameEnd + 1);
+    const std::size_t copyEnd = origin.find('\0', fileEnd + 1);
+    if (copyEnd == std::string::npos) return;
+    const std::string name = origin.substr(0, std::min<std::size_t>(nameEnd, fileNameMax));
+    std::strcpy(editorState.fileName, name.c_str());
+    const std::string file = origin.substr(nameEnd + 1, fileEnd - nameEnd - 1);
+    const std::string copy = origin.substr(fileEnd + 1, copyEnd - fileEnd - 1);
+    if (copy != restoredCopy) {
+        // Across a restore: the copy it came from is kept up to date again, or left be.
+        if (!restoredCopy.empty() && restoredCopy == recoveryCopyName()) {
+            restoredLock = releaseRecoveryCopy();
+        }
+        if (file != workFile.name.c_str()) belongsTo(file.c_str());
+        if (!copy.empty() && restoredLock >= 0) {
+            adoptRecoveryCopy(copy.c_str(), std::exchange(restoredLock, -1));
+        }
+        restoredCopy = copy;
+    } else if (file != workFile.name.c_str()) {
+        belongsTo(file.c_str());
+    }
+    workFile.known = origin[copyEnd + 1] == '1';
+    const std::string held = origin.substr(copyEnd + 2);
+    workFile.holds.length = std::min(held.size(), sizeof workFile.holds.bytes);
+    std::memcpy(workFile.holds.bytes, held.data(), workFile.holds.length);
 }
 
 void keepRecoveryCopy() {
     if (workWhereabouts.view == WorkView::none) return;
     const ScreenBytes image = workScreenAsSeen();
     const WorkBytes work = workBytes(image);
-    if (unsaved(image, work)) {
-        storeRecoveryCopy(work);
-    } else {
+    if (!unsaved(image, work)) {
         removeRecoveryCopy();
+        return;
     }
+    // The user hears at once when the work stops being protected, and when it is again.
+    const char* stored = storeRecoveryCopy(work);
+    if (stored == nullptr && !copyFailing) {
+        copyFailing = true;
+        showStatusNotice(firstRecoveryPlace(), "NO RECOVERY COPY CAN BE WRITTEN, TRIED ");
+    } else if (stored != nullptr && copyFailing) {
+        copyFailing = false;
+        showStatusNotice(stored, "RECOVERY COPY WRITTEN AGAIN AS ");
+    }
+}
+
+void workRestoredFrom(const char* copyName, int lockFd) {
+    adoptRecoveryCopy(copyName, lockFd);
+    restoredCopy = copyName;
 }
 
 void finishRecovery() {
     removeRecoveryCopy();
-}
-
-bool announceEarlierRecovery() {
-    if (workFile.name.empty()) return false;
-    const std::string base = firstRecoveryPlace();
-    struct stat newest {};
-    for (const std::string& name : numberedNamesPresent(base)) {
-        struct stat info {};
-        if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-        if (earlierCopy.empty() || info.st_mtim.tv_sec > newest.st_mtim.tv_sec ||
-            (info.st_mtim.tv_sec == newest.st_mtim.tv_sec &&
-             info.st_mtim.tv_nsec > newest.st_mtim.tv_nsec)) {
-            earlierCopy = name;
-            newest = info;
-        }
-    }
-    if (earlierCopy.empty()) return false;
-    showStatusMessage(earlierCopy.c_str(), "UNSAVED WORK IN ");
-    return true;
 }
 
 void rescueWork(const std::string& cause) {
@@ -275,6 +254,9 @@ void resetRecovery() {
     workFile.known = false;
     setWorkFileListener({noteReadFrom, noteSavedTo});
     report.clear();
-    earlierCopy.clear();
+    restoredCopy.clear();
+    if (restoredLock >= 0) ::close(restoredLock);
+    restoredLock = -1;
+    copyFailing = false;
     resetRecoveryStore();
 }

@@ -26,6 +26,13 @@ Document workDocumentAsSeen();
 // holds, and this run's copy goes.
 void workFileNamed(const char* name);
 
+// What the work belongs to, as one text for the undo history: fileName, the screen
+// image of the work and what it held when last read or saved. An undo or redo across a
+// read puts it back with putWorkOrigin: the next save offers that name again and the
+// recovery copy follows that screen image.
+std::string workOrigin();
+void putWorkOrigin(const std::string& origin);
+
 // Writes the recovery copy when there is unsaved work (a work screen that is not blank
 // and differs from the screen image it belongs to, or any when there is none) that the
 // copy does not hold yet; removes the copy when there is no unsaved work.
@@ -33,11 +40,9 @@ void keepRecoveryCopy();
 // The user quit, after saving or choosing not to (a no, a cancelled name, a blank
 // screen): this run's copy goes.
 void finishRecovery();
-// At start: when a recovery file of an earlier run exists beside the file named on the
-// command line, shows "UNSAVED WORK IN " with its name on the status row (the newest,
-// when there are several); true when it did. A later save of exactly its content
-// removes that file.
-bool announceEarlierRecovery();
+// The work was just restored from an earlier run's copy (lockFd: an open descriptor of
+// it holding its lock): that copy becomes this run's, and goes once the work is saved.
+void workRestoredFrom(const char* copyName, int lockFd);
 
 // Saves the work screen as the stop's recovery copy (nothing when there is no unsaved
 // work) and sets rescueReport, which begins with the cause ("stopped", "internal

@@ -20,11 +20,16 @@ struct WorkBytes {
 
 bool operator==(const WorkBytes& a, const WorkBytes& b);
 
-// The places tried, for work that belongs to workFile (empty: none). Forgets this run's
-// copy (callers remove it first).
+// The places tried, for work that belongs to workFile (empty: none): beside it as
+// "workFile.save", then in the current directory and in the home directory under its
+// whole path with "%" for "/" and ".save" added; work of no screen image goes to
+// "kelvastrum.save" in the current directory, then in the home directory. Forgets this
+// run's copy (callers remove it first).
 void setRecoveryPlaces(const char* workFile);
 // The first place: workFile with ".save", or "kelvastrum.save".
 const char* firstRecoveryPlace();
+int recoveryPlaceCount();
+const char* recoveryPlace(int i);
 
 // Writes bytes as this run's recovery copy: over the copy it already has (a temporary
 // file, fsync, rename), else under a fresh name at the first place that takes it. An
@@ -33,5 +38,14 @@ const char* firstRecoveryPlace();
 const char* storeRecoveryCopy(const WorkBytes& work);
 // Removes this run's copy, if it has one.
 void removeRecoveryCopy();
+// This run's copy, or an empty text.
+const char* recoveryCopyName();
+// An earlier run's copy becomes this run's (the work was restored from it): kept up to
+// date under its name, removed as this run's copy is. lockFd is an open descriptor of it
+// holding its lock, which passes to the store.
+void adoptRecoveryCopy(const char* name, int lockFd);
+// This run no longer keeps its copy up to date, and leaves the file as it is (a restore
+// undone); returns the descriptor holding its lock, which the caller keeps.
+int releaseRecoveryCopy();
 // Forgets everything: the start of a run.
 void resetRecoveryStore();

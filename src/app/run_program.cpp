@@ -1,5 +1,6 @@
 #include "app/run_program.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -8,9 +9,12 @@
 #include "app/editor_loop.h"
 #include "app/program_reset.h"
 #include "app/recovery.h"
+#include "app/recovery_offer.h"
 #include "app/recovery_timing.h"
 #include "console/console.h"
+#include "console/path_parts.h"
 #include "features/files/screen_image.h"
+#include "features/files/temp_files.h"
 #include "features/menu/title_screen.h"
 #include "features/typing/typing.h"
 #include "model/editor_state.h"
@@ -20,10 +24,11 @@
 
 namespace {
 
-// Opens the one command-line word as a screen image (".scr" added when it has no dot).
+// Opens the one command-line word as a screen image (".scr" added when it has no
+// extension).
 void openNamedFile(const std::string& word) {
     std::string name = word;
-    if (name.find('.') == std::string::npos) name += ".scr";
+    if (extensionDot(name) == std::string::npos) name += ".scr";
     if (name.size() > fileNameMax) {
         // A cut name could name another file: refuse it.
         showStatusMessage(name.c_str(), "NAME TOO LONG ");
@@ -33,6 +38,18 @@ void openNamedFile(const std::string& word) {
     std::strcpy(editorState.fileName, name.c_str());
     workFileNamed(editorState.fileName);
     if (readScreenImage() == 0) fillWorkScreen(blankCell());
+}
+
+// What saves that a kill cut short left behind, where this program writes: beside the
+// screen image, in the current directory and in the home directory.
+void removeLeftovers() {
+    const std::string name = editorState.fileName;
+    const std::size_t slash = name.rfind('/');
+    if (slash != std::string::npos) removeLeftTempFiles(name.substr(0, slash + 1));
+    removeLeftTempFiles(".");
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        removeLeftTempFiles(home);
+    }
 }
 
 void startUp(const std::vector<std::string>& commandLine) {
@@ -51,20 +68,24 @@ void startUp(const std::vector<std::string>& commandLine) {
     buildLineChars();
     setBlankCell(0x0720);
     editorState.fileName[0] = '\0';
+    // Placed before the file is read, so that what the load says goes on the status
+    // row, never over the work.
+    editorState.statusRow = 24;
+    editorState.topRow = 0;
+    editorState.bottomRow = 23;
     if (args.size() == 1) {
         openNamedFile(args[0]);
     } else {
         fillWorkScreen(blankCell());
     }
-    editorState.statusRow = 24;
-    editorState.topRow = 0;
-    editorState.bottomRow = 23;
     setLineStyle(0);
     editorState.direction = Direction::right;
     editorState.insertMode = 0;
     redrawStatusLine();
-    if (announceEarlierRecovery()) redrawStatusLine();
     setCursor(0, 0);
+    removeLeftovers();
+    offerEarlierWork();
+    redrawStatusLine();
     saveWorkScreen();
 }
 

@@ -11,6 +11,7 @@
 #include "app/recovery.h"
 #include "cli/command_help.h"
 #include "cli/screen_show.h"
+#include "console/path_parts.h"
 #include "features/codegen/generate_source.h"
 #include "features/files/screen_export.h"
 #include "features/files/screen_file.h"
@@ -63,7 +64,8 @@ bool loadInput(const std::string& name, LoadedScreen& loaded, std::FILE* err,
 bool loadDocument(const std::string& name, LoadedDocument& loaded, std::FILE* err) {
     std::string reason;
     if (!loadDocumentFile(name, loaded, reason)) {
-        say(err, "cannot open " + quoted(name) + ": " + reason);
+        say(err, (loaded.refused.empty() ? "cannot open " : "cannot read ") + quoted(name) + ": " +
+                     reason);
         return false;
     }
     if (loaded.notes.columnsDropped > 0) {
@@ -73,6 +75,10 @@ bool loadDocument(const std::string& name, LoadedDocument& loaded, std::FILE* er
     if (loaded.notes.rowsPastLimit) {
         say(err, quoted(name) + ": rows past " + std::to_string(documentMaxRows) + " dropped");
     }
+    if (loaded.notes.fontDropped) say(err, quoted(name) + ": its own font is not kept");
+    if (loaded.notes.paletteMapped) {
+        say(err, quoted(name) + ": its own colours are taken as the nearest PC colours");
+    }
     return true;
 }
 
@@ -81,7 +87,7 @@ int exportScreen(const std::string& in, const std::string& outName, std::FILE* e
     if (!format) {
         return usageError(err, "cannot tell the format of " + outName +
                                    " (its extension must be .txt, .ans, .png, .html, .htm, "
-                                   ".scr or .bin)");
+                                   ".scr, .bin or .xb)");
     }
     LoadedDocument loaded;
     if (!loadDocument(in, loaded, err)) return toolFailed;
@@ -131,11 +137,7 @@ bool parseLines(const std::string& text, int& input, int& print) {
 
 // IN with its extension (after the last "." of its last part) replaced, or added.
 std::string withExtension(const std::string& name, const char* extension) {
-    const std::size_t slash = name.rfind('/');
-    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-    const std::size_t dot = name.rfind('.');
-    const std::string stem = dot != std::string::npos && dot > start ? name.substr(0, dot) : name;
-    return stem + "." + extension;
+    return name.substr(0, extensionDot(name)) + "." + extension;
 }
 
 int reportSource(const SourceResult& result, std::FILE* err) {
@@ -218,14 +220,16 @@ bool writeOutput(const std::string& text, std::FILE* out, std::FILE* err) {
 }
 
 int show(const std::string& in, std::FILE* out, std::FILE* err) {
-    LoadedScreen loaded;
-    if (!loadInput(in, loaded, err)) return toolFailed;
+    LoadedDocument loaded;
+    if (!loadDocument(in, loaded, err)) return toolFailed;
+    // Every row, and never fewer than a screen's, as the editor opens it.
+    if (loaded.document.rows() < screenRows) loaded.document.resize(screenRows, 0x0720);
     const char* termType = std::getenv("TERM");
     const char* colorTerm = std::getenv("COLORTERM");
     const bool directColor = colorTerm != nullptr && (std::strcmp(colorTerm, "truecolor") == 0 ||
                                                       std::strcmp(colorTerm, "24bit") == 0);
     const std::string text =
-        screenForTerminal(loaded.cells, termType != nullptr ? termType : "", directColor);
+        screenForTerminal(loaded.document, termType != nullptr ? termType : "", directColor);
     return writeOutput(text, out, err) ? 0 : toolFailed;
 }
 

@@ -21,12 +21,13 @@ std::unique_ptr<TickitTerminal> describedTerminal(const std::string& termType) {
 
 }  // namespace
 
-std::string screenForTerminal(const std::array<std::uint8_t, screenBytes>& screen,
-                              const std::string& termType, bool directColor) {
+std::string screenForTerminal(const Document& document, const std::string& termType,
+                              bool directColor) {
+    const std::vector<std::uint8_t>& screen = document.bytes;
     std::unique_ptr<TickitTerminal> terminal = describedTerminal(termType);
     terminal->setColorMode(colorModeFor(terminal->colors(), directColor));
     terminal->takeOutput();
-    for (int row = 0; row < screenRows; ++row) {
+    for (int row = 0; row < document.rows(); ++row) {
         int pen = -1;
         for (int col = 0; col < screenCols; ++col) {
             const std::size_t offset = static_cast<std::size_t>(row * screenCols + col) * 2;

@@ -1,4 +1,4 @@
-// A screen as text for a terminal's output stream (the show command): each row's 80
+// A document as text for a terminal's output stream (the show command): each row's 80
 // glyphs in UTF-8 in the pens that show their colours on that terminal type, the pen
 // made plain and a line feed after each row.
 #pragma once
@@ -8,8 +8,9 @@
 #include <string>
 
 #include "console/cell.h"
+#include "model/document.h"
 
 // termType is the value of TERM (an unknown or empty one is taken as "xterm", a
 // 16-colour ANSI terminal); directColor when the terminal takes 24-bit colour.
-std::string screenForTerminal(const std::array<std::uint8_t, screenBytes>& screen,
-                              const std::string& termType, bool directColor);
+std::string screenForTerminal(const Document& document, const std::string& termType,
+                              bool directColor);

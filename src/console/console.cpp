@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "console/key_codes.h"
 
@@ -23,7 +24,8 @@ struct Console {
     int pendingChar = 0;      // the DOS console's pending character
     int pendingScanCode = 0;  // second half of an extended key read through DOS
     std::array<WakeTime, 4> wakeTimes{};
-    MouseEvent mouse;  // the mouse event last taken
+    MouseEvent mouse;     // the mouse event last taken
+    KeyCode keptKey = 0;  // a key that ended a notice, for the next read
 };
 
 Console console;
@@ -205,11 +207,11 @@ void showCursor() {
     console.screen.cursorVisible = true;
 }
 
-namespace {
-
 long msOfDay(TimeOfDay time) {
     return ((time.hours * 60L + time.minutes) * 60 + time.seconds) * 1000 + time.hundredths * 10;
 }
+
+namespace {
 
 // Milliseconds from now until atMs; 0 when it has just passed.
 long msUntil(long atMs, long nowMs) {
@@ -264,6 +266,7 @@ namespace {
 
 // The next key, skipping the mouse's events unless they are wanted.
 KeyCode takeKey(bool withMouse) {
+    if (const KeyCode kept = std::exchange(console.keptKey, 0); kept != 0) return kept;
     KeyCode key = console.host->nextKey();
     while (key == keys::mouse && !withMouse) key = console.host->nextKey();
     if (key != 0) {
@@ -274,6 +277,8 @@ KeyCode takeKey(bool withMouse) {
     // The wait ends at the earliest of the times asked for and the watch's next work.
     int timeoutMs = idleTimeoutMs();
     const int watchMs = console.watch != nullptr ? console.watch->keyboardResting() : -1;
+    // The watch's work may have shown a notice that a key ended: that key is the answer.
+    if (const KeyCode kept = std::exchange(console.keptKey, 0); kept != 0) return kept;
     if (watchMs >= 0 && (timeoutMs < 0 || watchMs < timeoutMs)) timeoutMs = watchMs;
     console.host->present(console.screen);
     console.host->idle(timeoutMs);
@@ -327,17 +332,29 @@ int secondsOfDay() {
 }  // namespace
 
 void waitSeconds(int seconds) {
+    waitSecondsForKey(seconds);
+}
+
+void keepKey(KeyCode key) {
+    console.keptKey = key;
+}
+
+KeyCode waitSecondsForKey(int seconds) {
     constexpr int day = 24 * 3600;
     int start = secondsOfDay();
     // Woken when the seconds field reaches start + seconds, not polled until then.
     const int end = (start + seconds) % day;
     const TimeOfDay deadline{end / 3600, end / 60 % 60, end % 60, 0};
     wakeAt(deadline);
+    KeyCode key = 0;
     for (;;) {
         int elapsed = ((secondsOfDay() - start) % day + day) % day;
-        if (elapsed >= seconds || pollKey() != 0) break;
+        if (elapsed >= seconds) break;
+        key = pollKey();
+        if (key != 0) break;
     }
     cancelWake(deadline);
+    return key;
 }
 
 int dosKeyReady() {

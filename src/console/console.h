@@ -88,10 +88,17 @@ const MouseEvent& lastMouse();
 // Returns after n seconds of the time of day, or at once when a key comes (that key is
 // discarded). The clock is read in whole seconds and may pass midnight.
 void waitSeconds(int seconds);
+// The same, returning the key that ended the wait (0 when the time ran out).
+KeyCode waitSecondsForKey(int seconds);
+// The next read of a key gives this key first (0: none), for a notice that a key ends
+// without taking it from the user.
+void keepKey(KeyCode key);
 // The paste the key last read came from (Host::pasteOfLastKey), 0 for a key typed.
 int keyPaste();
 void beep(int frequency, int units);
 TimeOfDay timeOfDay();
+// A time of day in milliseconds since midnight (to the hundredth the clock gives).
+long msOfDay(TimeOfDay time);
 
 // The DOS console: extended keys arrive as 0 and then the scan code.
 int dosKeyReady();

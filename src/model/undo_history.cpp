@@ -71,11 +71,17 @@ void UndoHistory::record(const WorkState& before, const WorkState& after, int pa
         std::size_t count = 0;
         forEachChange(before, after, [&count](std::size_t, Cell, Cell) { ++count; });
         if (!makeRoomFor(count)) return;
+        const bool originChanged = before.origin != after.origin;
         steps.push_back(Step{before.cursor, after.cursor, before.blank, after.blank,
                              before.inputFieldColor, after.inputFieldColor,
                              static_cast<std::uint16_t>(before.viewTop),
                              static_cast<std::uint16_t>(after.viewTop), rowCount(before),
-                             rowCount(after), 0, paste});
+                             rowCount(after), 0, paste, originChanged});
+        if (originChanged) {
+            origins.push_back(OriginChange{std::pmr::string(before.origin, &memory),
+                                           std::pmr::string(after.origin, &memory)});
+            ++originsDone;
+        }
     }
     Step& step = steps.back();
     step.cursorAfter = after.cursor;
@@ -121,6 +127,7 @@ bool UndoHistory::undo(WorkState& state) {
     state.inputFieldColor = step.fieldBefore;
     state.cursor = step.cursorBefore;
     state.viewTop = step.viewBefore;
+    if (step.originChanged) state.origin = origins[--originsDone].before;
     changesDone = first;
     --done;
     return true;
@@ -138,6 +145,7 @@ bool UndoHistory::redo(WorkState& state) {
     state.inputFieldColor = step.fieldAfter;
     state.cursor = step.cursorAfter;
     state.viewTop = step.viewAfter;
+    if (step.originChanged) state.origin = origins[originsDone++].after;
     changesDone = end;
     ++done;
     return true;
@@ -146,10 +154,13 @@ bool UndoHistory::redo(WorkState& state) {
 void UndoHistory::clear() {
     steps.clear();
     changes.clear();
+    origins.clear();
     steps.shrink_to_fit();
     changes.shrink_to_fit();
+    origins.shrink_to_fit();
     done = 0;
     changesDone = 0;
+    originsDone = 0;
     openPaste = 0;
     memory.resetPeak();
 }
@@ -157,11 +168,16 @@ void UndoHistory::clear() {
 void UndoHistory::dropRedoChain() {
     while (steps.size() > done) steps.pop_back();
     changes.resize(changesDone);
+    origins.resize(originsDone);
 }
 
 void UndoHistory::dropOldest() {
     for (std::uint32_t i = 0; i < steps.front().changeCount; ++i) changes.pop_front();
     changesDone -= steps.front().changeCount;
+    if (steps.front().originChanged) {
+        origins.pop_front();
+        --originsDone;
+    }
     steps.pop_front();
     --done;
 }

@@ -7,19 +7,23 @@
 #include <cstdint>
 #include <deque>
 #include <memory_resource>
+#include <string>
 #include <vector>
 
 #include "console/cell.h"
 
 // What an undo puts back: every row of the document as the user sees it (display
 // layout, 160 bytes a row; one screen unless told otherwise), the view onto it, the
-// blank Cell, the input-field colour and the cursor.
+// blank Cell, the input-field colour and the cursor; and, for a step that changed it
+// (a read), what the work belongs to: a text the editor makes and reads back (the file
+// name, the screen image of the work), compared here only as a whole.
 struct WorkState {
     std::vector<std::uint8_t> cells = std::vector<std::uint8_t>(screenBytes);
     int viewTop = 0;
     Cell blank = 0;
     std::uint16_t inputFieldColor = 0;
     CursorPos cursor = 0;
+    std::string origin;
 };
 
 // Counts the bytes the history's containers hold, as they ask for them.
@@ -88,6 +92,11 @@ class UndoHistory {
         std::uint16_t rowsAfter;
         std::uint32_t changeCount;
         int paste;
+        bool originChanged;  // the step has its entry in origins
+    };
+    struct OriginChange {
+        std::pmr::string before;
+        std::pmr::string after;
     };
 
     void dropRedoChain();
@@ -99,8 +108,10 @@ class UndoHistory {
     CountingResource memory;  // declared first: the containers below allocate from it
     std::size_t byteLimit;
     std::pmr::deque<Step> steps{&memory};
-    std::pmr::deque<CellChange> changes{&memory};  // the steps' changes, in step order
-    std::size_t done = 0;                          // steps applied (the rest were undone)
-    std::size_t changesDone = 0;                   // changes that belong to those steps
+    std::pmr::deque<CellChange> changes{&memory};    // the steps' changes, in step order
+    std::pmr::deque<OriginChange> origins{&memory};  // for the steps that changed it
+    std::size_t originsDone = 0;                     // entries of the steps applied
+    std::size_t done = 0;                            // steps applied (the rest were undone)
+    std::size_t changesDone = 0;                     // changes that belong to those steps
     int openPaste = 0;  // the paste the last action belonged to, 0 for none
 };

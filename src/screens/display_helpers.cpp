@@ -40,11 +40,14 @@ constexpr int rowBytes = screenCols * 2;
 
 }  // namespace
 
-void showStatusMessage(const char* name, const char* prefix) {
+namespace {
+
+// The message and its pause; returns the key that ended the pause, 0 if none did.
+KeyCode statusRowMessage(const char* name, const char* prefix) {
     // A failure is always seen: with the status line hidden the message borrows the
-    // bottom row, which is put back as it was.
-    const bool hidden = editorState.statusRow == -1;
-    const int row = hidden ? screenRows - 1 : editorState.statusRow;
+    // bottom row. Whatever the row held (the status line, a menu's row, the work itself
+    // before editing begins) is put back as it was when the message ends.
+    const int row = editorState.statusRow == -1 ? screenRows - 1 : editorState.statusRow;
     std::uint8_t covered[rowBytes];
     std::memcpy(covered, displayMemoryBytes() + row * rowBytes, rowBytes);
     CursorPos pos = getCursor();
@@ -63,14 +66,20 @@ void showStatusMessage(const char* name, const char* prefix) {
     for (; *name != '\0'; ++name) putCharAttr(static_cast<std::uint8_t>(*name), 0x0E);
     putCharAttr('"', 0x0E);
     beep(800, 100);
-    waitSeconds(2);
-    if (hidden) {
-        std::memcpy(displayMemoryBytes() + row * rowBytes, covered, rowBytes);
-    } else {
-        setCursor(row, 0);
-        writeRepeated(' ', 79, 0x07);
-    }
+    const KeyCode key = waitSecondsForKey(2);
+    std::memcpy(displayMemoryBytes() + row * rowBytes, covered, rowBytes);
     setCursorPos(pos);
+    return key;
+}
+
+}  // namespace
+
+void showStatusMessage(const char* name, const char* prefix) {
+    statusRowMessage(name, prefix);
+}
+
+void showStatusNotice(const char* name, const char* prefix) {
+    keepKey(statusRowMessage(name, prefix));
 }
 
 void reportWriteError() {

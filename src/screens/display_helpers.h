@@ -7,10 +7,13 @@
 // (charColor), which stays at the last colour set.
 void writeColorText(const char* text);
 // The failure message on the status row: prefix in light red, the name in quotes in
-// yellow, a beep and a two-second pause a key cuts short; then the row is blanked.
-// While the status line is hidden the message is shown on the bottom row, which is then
-// put back as it was. The cursor stays.
+// yellow, a beep and a two-second pause a key cuts short; then the row is put back as
+// it was. While the status line is hidden the message is shown on the bottom row. The
+// cursor stays.
 void showStatusMessage(const char* name, const char* prefix);
+// The same for news the user did not ask for (shown while they may be typing): the key
+// that ends the pause is not taken but read next as usual.
+void showStatusNotice(const char* name, const char* prefix);
 // showStatusMessage with fileName and "WRITE ERROR TO ".
 void reportWriteError();
 // One-line entry at the cursor into buffer (count characters already there, at most

@@ -3,11 +3,18 @@
 // screen image the work belongs to, and announced by the next start when a run left it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <ctime>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/recovery.h"
@@ -200,37 +207,238 @@ TEST_F(RecoveryCopy, TheCopyIsNamedAfterTheScreenImageOfTheWork) {
     }
 }
 
-// A copy an earlier run left is named at start, never overwritten, and removed once its
-// work is saved.
-TEST_F(RecoveryCopy, AnEarlierCopyIsAnnouncedKeptAndRemovedOnceSaved) {
-    dir.write("form.scr", screenWith("FORM"));
-    dir.write("form.scr.save", screenWith("OLDER"));
-    dir.write("form.scr.save.1", screenWith("NEWER"));
-    const timespec older[2] = {{1000, 0}, {1000, 0}};
-    ::utimensat(AT_FDCWD, dir.file("form.scr.save").c_str(), older, 0);
+// A time of day on 15 June 2026 as the local clock has it, for a copy's date.
+timespec juneAt(int hour, int minute) {
+    std::tm parts{};
+    parts.tm_year = 126;
+    parts.tm_mon = 5;
+    parts.tm_mday = 15;
+    parts.tm_hour = hour;
+    parts.tm_min = minute;
+    parts.tm_isdst = -1;
+    return {std::mktime(&parts), 0};
+}
 
-    Scenario shown;  // stops during the message
-    shown.run({"form.scr"});
-    EXPECT_EQ(shown.text(24, 0, 34), "UNSAVED WORK IN  \"form.scr.save.1\"");
-    EXPECT_EQ(shown.attr(24, 0), 0x0C);
-    EXPECT_EQ(shown.host.beeps.size(), 1u);
+void dated(const std::string& path, timespec when) {
+    const timespec times[2] = {when, when};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
 
-    Scenario kept;
-    kept.pause(2100).type("X");
-    kept.host.hangUp();
+const std::string hints = "  R=RESTORE DEL=DISCARD OTHER=KEEP";
+
+// Two copies an earlier run left beside form.scr, the newer one named first.
+class EarlierWork : public RecoveryCopy {
+  protected:
+    void SetUp() override {
+        RecoveryCopy::SetUp();
+        dir.write("form.scr", screenWith("FORM"));
+        dir.write("form.scr.save", screenWith("OLDER"));
+        dir.write("form.scr.save.1", screenWith("NEWER"));
+        dated(dir.file("form.scr.save"), juneAt(9, 5));
+        dated(dir.file("form.scr.save.1"), juneAt(14, 2));
+    }
+};
+
+TEST_F(EarlierWork, IsOfferedOnTheStatusRowNewestFirstAndAnyKeyKeepsIt) {
+    Scenario asked;  // stops while the question waits
+    asked.run({"form.scr"});
+    const std::string question = "UNSAVED WORK \"form.scr.save.1\" 06-15 14:02 +1" + hints;
+    EXPECT_EQ(asked.text(24, 0, int(question.size())), question);
+    EXPECT_EQ(asked.attr(24, 0), 0x0C);
+    EXPECT_EQ(asked.host.beeps.size(), 1u);
+    EXPECT_EQ(asked.rowText(0).substr(0, 5), "FORM ");
+
+    Scenario kept;  // X keeps both and is not typed; this run's copy takes a new name
+    kept.keys({'X'}).type("Y").pause(2100);
     kept.run({"form.scr"});
-    EXPECT_EQ(kept.text(24, 0, 14), "F1-help  file[");
+    EXPECT_EQ(kept.text(24, 0, 22), "F1-help  file[form.scr");
+    EXPECT_EQ(kept.text(0, 0, 5), "YORM ");
     EXPECT_EQ(dir.read("form.scr.save"), screenWith("OLDER"));
     EXPECT_EQ(dir.read("form.scr.save.1"), screenWith("NEWER"));
-    EXPECT_EQ(dir.read("form.scr.save.2"), screenWith("XORM"));
-    std::filesystem::remove(dir.file("form.scr.save.2"));
+    EXPECT_EQ(dir.read("form.scr.save.2"), screenWith("YORM"));
+}
 
-    Scenario saved;  // reads the newer copy and saves it as the form
-    saved.pause(2100).keys({keys::f10, 'R'}).type("form.scr.save.1").keys({keys::enter});
-    saved.keys({keys::f10, 'S'}).type("form.scr").keys({keys::enter});
-    saved.run({"form.scr"});
+// R: the work becomes the copy and still belongs to form.scr, which S writes; the copy
+// goes once that save succeeds. The restore is one undo step, which leaves the copy be.
+TEST_F(EarlierWork, RestoreThenSaveWritesTheRealFileAndRemovesTheCopy) {
+    Scenario s;
+    s.keys({'r'}).keys({keys::f10, 'S', keys::enter, 'E'});
+    s.run({"form.scr"});
+    EXPECT_EQ(s.text(24, 0, 22), "F1-help  file[form.scr");
     EXPECT_EQ(dir.read("form.scr"), screenWith("NEWER"));
     EXPECT_EQ(sortedNames(dir), (std::vector<std::string>{"form.scr", "form.scr.save"}));
+
+    dir.write("form.scr", screenWith("FORM"));
+    dir.write("form.scr.save.1", screenWith("NEWER"));
+    Scenario undone;
+    undone.keys({'R', keys::altBackspace}).pause(2100);
+    undone.run({"form.scr"});
+    EXPECT_EQ(undone.copyText(0, 0, 5), "FORM ");
+    EXPECT_EQ(dir.read("form.scr.save.1"), screenWith("NEWER"));
+    Scenario redone;  // the copy is this run's again and follows the work
+    redone.keys({'R', keys::altBackspace, keys::altN}).type("!").pause(2100);
+    redone.run({"form.scr"});
+    EXPECT_EQ(dir.read("form.scr.save.1"), screenWith("!EWER"));
+    EXPECT_EQ(sortedNames(dir),
+              (std::vector<std::string>{"form.scr", "form.scr.save", "form.scr.save.1"}));
+}
+
+// Del asks again, as F9 does; confirmed, the copy is gone and the next one is offered.
+TEST_F(EarlierWork, DelDiscardsAfterAskingAgain) {
+    Scenario confirm;
+    confirm.keys({keys::del});
+    confirm.run({"form.scr"});
+    EXPECT_EQ(confirm.text(24, 0, 44), " Hit the DEL key  TO CONFIRM  \"DISCARD WORK\"");
+    Scenario s;
+    s.keys({keys::del, keys::del});
+    s.run({"form.scr"});
+    const std::string question = "UNSAVED WORK \"form.scr.save\" 06-15 09:05" + hints;
+    EXPECT_EQ(s.text(24, 0, int(question.size())), question);
+    EXPECT_FALSE(dir.exists("form.scr.save.1"));
+    Scenario cancelled;  // any other key at the second question keeps it
+    cancelled.keys({keys::del, 'x'});
+    cancelled.run({"form.scr"});
+    EXPECT_EQ(dir.read("form.scr.save"), screenWith("OLDER"));
+    EXPECT_EQ(cancelled.copyText(0, 0, 5), "FORM ");
+}
+
+// Copies that went to the fallback places are found too: work of no screen image in the
+// home directory, and a copy of an image whose directory could not be written, named
+// after the image's whole path.
+TEST_F(RecoveryCopy, CopiesInTheFallbackPlacesAreOffered) {
+    std::filesystem::create_directory(dir.file("home"));
+    ::setenv("HOME", dir.file("home").c_str(), 1);
+    dir.write("home/kelvastrum.save", screenWith("HOMEWORK"));
+    Scenario unnamed;
+    unnamed.skipTitle().keys({'R'});
+    unnamed.run();
+    EXPECT_EQ(unnamed.copyText(0, 0, 8), "HOMEWORK");
+
+    std::string flat = std::filesystem::canonical(dir.path()).string() + "/nodir/form.scr.save";
+    std::replace(flat.begin(), flat.end(), '/', '%');
+    dir.write(flat, screenWith("AWAY"));
+    Scenario named;  // after the message that the image is missing
+    named.pause(2100).keys({'R'});
+    named.run({"nodir/form.scr"});
+    EXPECT_EQ(named.copyText(0, 0, 4), "AWAY");
+    EXPECT_EQ(named.text(24, 0, 20), "F1-help  file[form.s");
+}
+
+// A copy another running program holds locked is its own: never offered, restored,
+// removed or written over.
+TEST_F(RecoveryCopy, ALockedCopyIsLeftToItsProgram) {
+    dir.write("form.scr", screenWith("FORM"));
+    dir.write("form.scr.save", screenWith("THEIRS"));
+    const int theirs = ::open(dir.file("form.scr.save").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(theirs, LOCK_EX), 0);
+    Scenario s;
+    s.type("R").pause(2100).keys({keys::f10, 'S', keys::enter, 'E'}).type("Z").pause(2100);
+    s.run({"form.scr"});
+    EXPECT_EQ(s.text(0, 0, 4), "RZRM");  // no question took the R
+    EXPECT_EQ(dir.read("form.scr"), screenWith("RORM"));
+    EXPECT_EQ(dir.read("form.scr.save"), screenWith("THEIRS"));
+    EXPECT_EQ(dir.read("form.scr.save.1"), screenWith("RZRM"));
+    ::close(theirs);
+}
+
+}  // namespace
+
+namespace {
+
+// A script host that runs an action when the program takes a given key.
+class ActingHost : public ScriptHost {
+  public:
+    KeyCode nextKey() override {
+        const KeyCode key = ScriptHost::nextKey();
+        if (key == trigger && action) std::exchange(action, nullptr)();
+        return key;
+    }
+    KeyCode trigger = 0;
+    std::function<void()> action;
+};
+
+// With no place to write the copy (the current directory removed, no home directory
+// yet), the status row says so as soon as the first copy fails; when a copy can be
+// written again, it says that too. The key that ends such a notice is typed as usual.
+TEST_F(RecoveryCopy, NoPlaceForTheCopyIsSaidAtOnceAndSoIsOneLater) {
+    std::filesystem::create_directory(dir.file("gone"));
+    std::filesystem::current_path(dir.file("gone"));
+    std::filesystem::remove(dir.file("gone"));
+    const std::string home = dir.file("home");
+    ::setenv("HOME", home.c_str(), 1);
+    const std::string failed = "NO RECOVERY COPY CAN BE WRITTEN, TRIED  \"kelvastrum.save\"";
+    const std::string again = "RECOVERY COPY WRITTEN AGAIN AS  \"" + home + "/kelvastrum.save\"";
+
+    ActingHost told;  // stops while the first notice shows
+    told.pause(2100).type("A").pause(2100);
+    runProgram({}, told);
+    EXPECT_EQ(Scenario::text(24, 0, int(failed.size())), failed);
+    EXPECT_EQ(told.beeps.size(), 1u);
+
+    ActingHost later;  // B ends that notice and is typed; then a home appears
+    later.pause(2100).type("A").pause(2100).type("B").pause(2100);
+    later.trigger = 'B';
+    later.action = [&] { std::filesystem::create_directory(home); };
+    runProgram({}, later);
+    EXPECT_EQ(Scenario::text(24, 0, int(again.size())), again);
+    EXPECT_EQ(Scenario::text(0, 0, 3), "AB ");
+    EXPECT_EQ(later.beeps.size(), 2u);
+    EXPECT_EQ(dir.read("home/kelvastrum.save"), screenWith("AB"));
+}
+
+}  // namespace
+
+namespace {
+
+// A real second program holding a lock on a file until it is ended.
+class LockHolder {
+  public:
+    explicit LockHolder(const std::string& path) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        child = ::fork();
+        if (child == 0) {
+            const int fd = ::open(path.c_str(), O_RDONLY);
+            const char done = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+            [[maybe_unused]] const ssize_t told = ::write(ready[1], &done, 1);
+            for (;;) ::pause();
+        }
+        char answer = 'n';
+        [[maybe_unused]] const ssize_t heard = ::read(ready[0], &answer, 1);
+        locked = answer == 'y';
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~LockHolder() {
+        if (child <= 0) return;
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    bool locked = false;
+
+  private:
+    pid_t child = -1;
+};
+
+// What a save cut short by a kill left (".kelvastrum-" and six letters or digits) goes at
+// the next start, beside the screen image and in the current directory; not a file a
+// running program holds, nor one just made, nor the old content a save in place set aside.
+TEST_F(RecoveryCopy, TemporaryFilesOfAKilledSaveAreRemovedAtTheNextStart) {
+    std::filesystem::create_directory(dir.file("art"));
+    const char* left[] = {".kelvastrum-Orph01", "art/.kelvastrum-a1B2c3"};
+    const char* kept[] = {".kelvastrum-Held01", ".kelvastrum-New001", ".kelvastrum-old-Xyz123"};
+    for (const char* name : left) dir.write(name, screenWith("LEFT"));
+    for (const char* name : kept) dir.write(name, screenWith("KEPT"));
+    for (const char* name : {left[0], left[1], kept[0], kept[2]}) {
+        dated(dir.file(name), juneAt(9, 0));
+    }
+    const LockHolder holder(dir.file(kept[0]));
+    ASSERT_TRUE(holder.locked);
+    Scenario s;
+    s.pause(2100);  // past the message that art/form.scr is missing
+    s.run({"art/form.scr"});
+    for (const char* name : left) EXPECT_FALSE(dir.exists(name)) << name;
+    for (const char* name : kept) EXPECT_TRUE(dir.exists(name)) << name;
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(Recovery, ExistingFilesAreNeverOverwritten) {
     dir.write("kelvastrum.save", old);
     dir.write("kelvastrum.save.1", old);
     Scenario s;
-    s.skipTitle().type("HELLO");
+    s.skipTitle().keys({keys::esc}).type("HELLO");  // Esc keeps the copies offered
     s.host.hangUp();
     s.run();
 
@@ -105,13 +105,17 @@ TEST_F(Recovery, AStopDuringTheTitleSavesNothing) {
     EXPECT_NE(rescueReport().find("nothing to save"), std::string::npos);
 }
 
+// Kept away from its screen image, a copy is named after the image's whole path, so that
+// it tells whose work it is.
 TEST_F(Recovery, AMissingDirectoryFallsBackToTheCurrentOne) {
     Scenario s;
     s.pause(2100).type("HELLO");  // past the load's failure message
     s.host.hangUp();
     s.run({"nodir/form.scr"});
-    EXPECT_EQ(dir.read("kelvastrum.save"), helloScreen());
-    EXPECT_EQ(rescueReport(), savedIn("kelvastrum.save"));
+    std::string flat = std::filesystem::canonical(dir.path()).string() + "/nodir/form.scr.save";
+    std::replace(flat.begin(), flat.end(), '/', '%');
+    EXPECT_EQ(dir.read(flat), helloScreen());
+    EXPECT_EQ(rescueReport(), savedIn(flat));
 }
 
 TEST_F(Recovery, AHostileNameReachesTheReportOnlyAsText) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "model/editor_state.h"
 #include "scenario.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -241,8 +243,56 @@ TEST(Undo, ReadScreenImageThenUndoBringsTheOldScreenBack) {
     EXPECT_EQ(editorState.blankColor, 0x07);
     EXPECT_EQ(editorState.inputFieldColor, 0);
     EXPECT_EQ(Scenario::text(24, 59, 7), "spc[ ] ");
-    // The name stays the one the read used, as after any command.
-    EXPECT_EQ(std::string(editorState.fileName), image.path());
+    // The name goes back to the one before the read.
+    EXPECT_EQ(std::string(editorState.fileName), "");
+}
+
+// Undo and redo across a read put back the name the next save offers and the screen
+// image the recovery copy is named after, as they were on that side of the read.
+TEST(Undo, UndoAndRedoOfAReadPutBackTheFileTheWorkBelongsTo) {
+    TempDir dir;
+    dir.enter();
+    Bytes first = filledScreen(0x0720);
+    first[0] = 'F';
+    Bytes other = filledScreen(0x0720);
+    other[0] = 'O';
+    struct Case {
+        const char* name;
+        std::vector<KeyCode> steps;  // after typing X and reading other.scr
+        const char* offered;         // what S with Enter writes to
+        char saved;                  // the first cell it writes
+        const char* copy;            // the recovery copy after a further key and a rest
+    };
+    const Case cases[] = {
+        {"undone", {undoKey}, "test.scr", 'X', "test.scr.save"},
+        {"undone and redone", {undoKey, altN}, "other.scr", 'O', "other.scr.save"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("test.scr", first);
+        dir.write("other.scr", other);
+        auto readOther = [&](Scenario& s) {
+            s.type("X").keys({f10, 'R'}).type("other.scr").keys({enter});
+            for (KeyCode key : c.steps) s.keys({key});
+        };
+        Scenario rested;  // ends without a rescue, as a kill would
+        readOther(rested);
+        rested.keys({end}).type("z").pause(2100);
+        rested.run({"test"});
+        EXPECT_TRUE(dir.exists(c.copy));
+        std::filesystem::remove(dir.file(c.copy));
+        Scenario s;
+        readOther(s);
+        s.keys({f10, 'S', enter, 'E'});
+        s.run({"test"});
+        EXPECT_EQ(s.text(24, 14, int(std::strlen(c.offered)) + 1), c.offered + std::string(" "));
+        const Bytes saved = dir.read(c.offered);
+        ASSERT_EQ(saved.size(), 4000u);
+        EXPECT_EQ(saved[0], c.saved);
+        EXPECT_EQ(dir.read(c.offered == std::string("test.scr") ? "other.scr" : "test.scr"),
+                  c.offered == std::string("test.scr") ? other : first);
+        for (const std::string& name : dir.names()) EXPECT_FALSE(name.ends_with(".save")) << name;
+    }
 }
 
 TEST(Undo, MovedBlockCarriedAcrossTextIsUndoneInOneStep) {

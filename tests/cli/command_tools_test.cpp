@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -425,6 +426,22 @@ TEST_F(CommandTools, ShowPrintsTheScreenInColourAsUtf8) {
         EXPECT_EQ(lines[3].substr(0, 10), "    Name: ");
         EXPECT_EQ(lines[22].substr(0, 7), "\u2190\u25D9" + std::string(1, ' '));
         EXPECT_EQ(run.out.find_first_of("\r\x1a\a"), std::string::npos);
+    }
+    // A taller file shows every row; a shorter one a screen's 25.
+    struct Tall {
+        const char* name;
+        std::string contents;
+        std::size_t lines;
+    };
+    const Tall talls[] = {
+        {"tall.bin", std::string(30 * 160, 'x'), 30},
+        {"short.ans", "one\r\ntwo\r\n", 25},
+    };
+    for (const Tall& t : talls) {
+        toolDir.write(t.name, Bytes(t.contents.begin(), t.contents.end()));
+        const ToolRun tall = runTool({"show", t.name}, toolDir.path(), "xterm-256color");
+        EXPECT_EQ(tall.exitCode, 0) << tall.err;
+        EXPECT_EQ(std::size_t(std::count(tall.out.begin(), tall.out.end(), '\n')), t.lines);
     }
     // Bright white for the labels, blue behind the fields, blinking for the notice.
     const ToolRun run = runTool({"show", "in.scr"}, toolDir.path(), "xterm-256color");

@@ -166,9 +166,9 @@ TEST(ClearScreen, DelConfirmsAndClearsTheCoveredRowToo) {
 TEST(CommandLine, OverlongNameIsRefusedNotCut) {
     const std::string longName(70, 'n');
     Scenario s;
-    s.pause(100);  // the refusal stays two seconds on the top row
+    s.pause(100);  // the refusal stays two seconds on the status row
     s.run({longName});
-    EXPECT_NE(s.rowText(0).find("NAME"), std::string::npos);
+    EXPECT_NE(s.rowText(24).find("NAME"), std::string::npos);
     Scenario t;
     t.pause(2500);
     t.run({longName});

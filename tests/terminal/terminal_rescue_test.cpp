@@ -60,6 +60,10 @@ TEST_F(TerminalRescue, ASignalSavesTheWorkBesideTheFile) {
         writeBlankImage(pane.dir);
         if (c.saveExists) std::ofstream(pane.dir / "work.scr.save") << "earlier";
         pane.start("work.scr");
+        if (c.saveExists) {  // offered first; a key keeps it for later
+            ASSERT_TRUE(pane.waitForText("UNSAVED WORK \"work.scr.save\"")) << pane.screenText();
+            pane.literal(" ");
+        }
         typeHello(pane);
         pane.signal(c.signal);
         pane.expectTerminalGivenBack(c.exitLine);
@@ -102,16 +106,13 @@ TEST_F(TerminalRescue, AfterSigkillTheRecoveryCopyHoldsTheWork) {
     pane.tmux("kill-server");
     ASSERT_TRUE(pane.waitFor([&] { return !pane.tmux("has-session -t robust").empty(); }));
     pane.start("work.scr");
-    ASSERT_TRUE(pane.waitForText("UNSAVED WORK IN  \"work.scr.save\"")) << pane.screenText();
-    ASSERT_TRUE(pane.waitForStatusLine()) << pane.screenText();
-    pane.keys("F10 R");
-    pane.literal("work.scr.save");
-    pane.keys("Enter");
+    ASSERT_TRUE(pane.waitForText("UNSAVED WORK \"work.scr.save\"")) << pane.screenText();
+    pane.literal("r");  // restores it; the work still belongs to work.scr
     ASSERT_TRUE(pane.waitFor([&] { return pane.row(0).starts_with("HELLO"); }))
         << pane.screenText();
-    pane.keys("F10 S");
-    pane.literal("work.scr");
-    pane.keys("Enter");
+    ASSERT_TRUE(pane.waitForStatusLine()) << pane.screenText();
+    EXPECT_TRUE(pane.row(24).starts_with("F1-help  file[work.scr ")) << pane.screenText();
+    pane.keys("F10 S Enter");
     EXPECT_TRUE(pane.waitFor([&] { return !std::filesystem::exists(pane.dir / "work.scr.save"); }));
     EXPECT_EQ(readBytes(pane.dir / "work.scr"), helloImage());
     pane.quit();

@@ -1,6 +1,9 @@
 #include "features/files/ansi_reader.h"
 
 #include <algorithm>
+#include <string>
+
+#include "console/cp437_lookalike.h"
 
 namespace {
 
@@ -10,17 +13,58 @@ constexpr std::uint8_t eofByte = 0x1A;
 // from overflowing them. The cursor may stand one row below the last a document holds,
 // where what it draws is dropped.
 constexpr int numberLimit = 99999;
+constexpr int rowLimit = documentMaxRows;
 // The widest line a SAUCE record can ask for that is still worth wrapping at.
 constexpr int widthLimit = 4096;
-constexpr int rowLimit = documentMaxRows;
 constexpr Cell plainBlank = 0x0720;
 
 // ANSI colour number -> PC colour number.
 constexpr int pcOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// The sixteen VGA text colours in PC order, as red, green, blue.
+constexpr int vgaPalette[16][3] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}};
+
+int nearestPcColor(int red, int green, int blue) {
+    int best = 0;
+    long bestDistance = -1;
+    for (int color = 0; color < 16; ++color) {
+        const long dr = red - vgaPalette[color][0];
+        const long dg = green - vgaPalette[color][1];
+        const long db = blue - vgaPalette[color][2];
+        const long distance = dr * dr + dg * dg + db * db;
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = color;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// One of the 256 colours of today's terminals as red, green, blue: the sixteen
+// standard ones are the PC's, then a 6 x 6 x 6 cube, then 24 greys.
+void colorOf256(int index, int& red, int& green, int& blue) {
+    if (index < 16) {
+        const int* rgb = vgaPalette[pcOrder[index & 7] + (index & 8)];
+        red = rgb[0], green = rgb[1], blue = rgb[2];
+    } else if (index < 232) {
+        constexpr int levels[6] = {0, 95, 135, 175, 215, 255};
+        red = levels[(index - 16) / 36];
+        green = levels[(index - 16) / 6 % 6];
+        blue = levels[(index - 16) % 6];
+    } else {
+        red = green = blue = 8 + 10 * (index - 232);
+    }
+}
+
 }  // namespace
 
-AnsiDecoder::AnsiDecoder(int width) : lineWidth(std::clamp(width, 1, widthLimit)) {}
+AnsiDecoder::AnsiDecoder(AnsiReading reading) : how(reading) {
+    how.width = std::clamp(how.width, 1, widthLimit);
+}
 
 Document AnsiDecoder::document() const {
     Document whole = cells;
@@ -68,11 +112,25 @@ bool AnsiDecoder::feed(std::uint8_t byte) {
         case State::text:
             break;
     }
+    if (byte == eofByte) {
+        state = State::ended;
+        return false;
+    }
+    text(byte);
+    return true;
+}
+
+void AnsiDecoder::text(std::uint8_t byte) {
+    // A cursor that stands just past the end of a line goes to the next one before the
+    // next byte acts, as ANSI-art viewers do; in a text file a line end takes its place.
+    const bool lineEnd = byte == 0x0D || byte == 0x0A;
+    if (col == how.width && !(how.textFile && lineEnd)) {
+        col = 0;
+        row = std::min(row + 1, rowLimit);
+    }
     switch (byte) {
-        case eofByte:
-            state = State::ended;
-            return false;
         case escapeByte:
+            pendingBytes = 0;
             state = State::escape;
             break;
         case 0x0D:
@@ -82,25 +140,46 @@ bool AnsiDecoder::feed(std::uint8_t byte) {
             row = std::min(row + 1, rowLimit);
             col = 0;
             break;
+        case 0x09:
+            col = how.textFile ? std::min((col / 8 + 1) * 8, how.width - 1)
+                               : std::min(col + 8, numberLimit);
+            break;
         default:
-            glyph(byte);
+            character(byte);
     }
-    return true;
+}
+
+// A byte of text: a code page 437 glyph, or part of a UTF-8 character.
+void AnsiDecoder::character(std::uint8_t byte) {
+    if (!how.utf8 || byte < 0x80) {
+        pendingBytes = 0;
+        glyph(byte);
+        return;
+    }
+    if (byte >= 0xC0) {
+        pendingBytes = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
+        pending = byte & (0x3F >> pendingBytes);
+        return;
+    }
+    if (pendingBytes == 0) return;  // a stray continuation byte
+    pending = pending << 6 | (byte & 0x3F);
+    if (--pendingBytes > 0) return;
+    if (pending == 0xFEFF) return;  // the byte order mark
+    for (char c : cp437Lookalike(pending)) glyph(static_cast<std::uint8_t>(c));
 }
 
 void AnsiDecoder::glyph(std::uint8_t character) {
     if (row >= rowLimit) {
         pastLimit = true;
     } else if (col >= screenCols) {
+        // Cut off, but the art is as tall as what it drew, as viewers size it.
         widestColumn = std::max(widestColumn, col + 1);
+        growTo(row + 1);
     } else {
         growTo(row + 1);
         cells.setCellAt(row, col, makeCell(character, attribute()));
     }
-    if (++col >= lineWidth) {
-        col = 0;
-        row = std::min(row + 1, rowLimit);
-    }
+    col = std::min(col + 1, numberLimit);
 }
 
 void AnsiDecoder::sequenceByte(std::uint8_t byte) {
@@ -125,17 +204,21 @@ int AnsiDecoder::parameter(int index, int fallback) const {
 
 void AnsiDecoder::perform(std::uint8_t final) {
     const int steps = std::max(1, parameter(0, 1));
-    const long cursor = static_cast<long>(row) * lineWidth + col;
-    const long rowStart = static_cast<long>(row) * lineWidth;
-    const long end = static_cast<long>(rowsDrawn) * lineWidth;
+    const long width = how.width;
+    const long rowStart = row * width;
+    const long cursor = rowStart + std::min<long>(col, width);
     switch (final) {
         case 'm':
             selectGraphics();
             break;
+        case 't':
+            pabloColor();
+            break;
         case 'H':
         case 'f':
+            // A column past the line's end is kept: what is drawn there is cut off.
             row = std::clamp(parameter(0, 1), 1, rowLimit) - 1;
-            col = std::clamp(parameter(1, 1), 1, lineWidth) - 1;
+            col = std::clamp(parameter(1, 1), 1, numberLimit) - 1;
             break;
         case 'A':
             row = std::max(0, row - steps);
@@ -144,7 +227,8 @@ void AnsiDecoder::perform(std::uint8_t final) {
             row = std::min(rowLimit, row + steps);
             break;
         case 'C':
-            col = std::min(lineWidth - 1, col + steps);
+            // Stops just past the end of the line, so the next glyph starts the next.
+            col = std::min(how.width, col + steps);
             break;
         case 'D':
             col = std::max(0, col - steps);
@@ -158,25 +242,63 @@ void AnsiDecoder::perform(std::uint8_t final) {
             col = savedCol;
             break;
         case 'J':
-            if (parameter(0, 0) == 0) erase(cursor, end);
+            if (parameter(0, 0) == 0) erase(cursor, rowsDrawn * width);
             if (parameter(0, 0) == 1) erase(0, cursor + 1);
             if (parameter(0, 0) == 2) {
-                // A terminal clears its whole screen in the pen's colour; a plain clear
-                // adds no rows to the art.
+                // What was drawn before is gone, as viewers show it; a terminal clears
+                // its screen in the pen's colour, which a plain clear adds no rows for.
+                cells.bytes.clear();
+                rowsDrawn = 0;
                 if (attribute() != cellAttr(plainBlank)) growTo(screenRows);
-                erase(0, static_cast<long>(rowsDrawn) * lineWidth);
+                erase(0, rowsDrawn * width);
                 row = 0;
                 col = 0;
             }
             break;
         case 'K':
-            if (parameter(0, 0) == 0) erase(cursor, rowStart + lineWidth);
+            if (parameter(0, 0) == 0) erase(cursor, rowStart + width);
             if (parameter(0, 0) == 1) erase(rowStart, cursor + 1);
-            if (parameter(0, 0) == 2) erase(rowStart, rowStart + lineWidth);
+            if (parameter(0, 0) == 2) erase(rowStart, rowStart + width);
             break;
         default:
             break;  // other sequences do not draw
     }
+}
+
+void AnsiDecoder::pcColor(int& target, int red, int green, int blue) {
+    target = nearestPcColor(red, green, blue);
+    if (&target == &bg && target >= 8) brightBackgrounds = true;
+}
+
+// 38/48 ; 5 ; n picks one of the 256 colours, 38/48 ; 2 ; r ; g ; b gives one directly;
+// each becomes the nearest of the PC's sixteen. i is left on the last number used.
+void AnsiDecoder::extendedColor(int& i, bool foreground) {
+    int& target = foreground ? fg : bg;
+    const int kind = i < count ? parameters[i + 1] : -1;
+    if (kind == 5) {
+        const int index = i + 1 < count ? parameters[i + 2] : -1;
+        if (index >= 0 && index < 256) {
+            int red = 0, green = 0, blue = 0;
+            colorOf256(index, red, green, blue);
+            pcColor(target, red, green, blue);
+        }
+        i += 2;
+    } else if (kind == 2) {
+        if (i + 4 <= count) {
+            auto level = [&](int at) { return std::clamp(parameters[at], 0, 255); };
+            pcColor(target, level(i + 2), level(i + 3), level(i + 4));
+        }
+        i += 4;
+    }
+}
+
+// PabloDraw's 24-bit colour: ESC [ 0 ; r ; g ; b t for the background, 1 for the
+// foreground.
+void AnsiDecoder::pabloColor() {
+    if (count != 3) return;
+    auto level = [&](int at) { return std::clamp(parameter(at, 0), 0, 255); };
+    if (parameter(0, -1) == 0) pcColor(bg, level(1), level(2), level(3));
+    if (parameter(0, -1) == 1) pcColor(fg, level(1), level(2), level(3));
 }
 
 void AnsiDecoder::selectGraphics() {
@@ -189,7 +311,7 @@ void AnsiDecoder::selectGraphics() {
         } else if (value == 1) {
             bold = true;
         } else if (value == 5 || value == 6) {
-            blink = true;
+            blink = blinkAsked = true;
         } else if (value == 7) {
             reverse = true;
         } else if (value == 22) {
@@ -210,30 +332,23 @@ void AnsiDecoder::selectGraphics() {
             fg = pcOrder[value - 90] + 8;
         } else if (value >= 100 && value <= 107) {
             bg = pcOrder[value - 100] + 8;
+            brightBackgrounds = true;
         } else if (value == 38 || value == 48) {
-            // Extended colours: 5;n picks one of the 256, 2;r;g;b gives it directly. The
-            // first sixteen are the PC's; the rest have no place in an attribute.
-            const int kind = i < count ? parameters[i + 1] : -1;
-            const int index = kind == 5 && i + 1 < count ? parameters[i + 2] : -1;
-            if (index >= 0 && index < 16) {
-                int& target = value == 38 ? fg : bg;
-                target = pcOrder[index & 7] + (index & 8);
-            }
-            i += kind == 5 ? 2 : kind == 2 ? 4 : 0;
+            extendedColor(i, value == 38);
         }
     }
 }
 
 void AnsiDecoder::erase(long from, long to) {
     const Cell blank = makeCell(' ', attribute());
+    const long width = how.width;
     from = std::max(0L, from);
-    to = std::min(to, static_cast<long>(rowsDrawn) * lineWidth);
-    for (long start = from; start < to; start = (start / lineWidth + 1) * lineWidth) {
-        const int eraseRow = static_cast<int>(start / lineWidth);
-        const long rowEnd = std::min(to, static_cast<long>(eraseRow + 1) * lineWidth);
-        const long last =
-            std::min<long>(rowEnd - static_cast<long>(eraseRow) * lineWidth, screenCols);
-        for (long c = start % lineWidth; c < last; ++c) {
+    to = std::min(to, rowsDrawn * width);
+    for (long start = from; start < to; start = (start / width + 1) * width) {
+        const int eraseRow = static_cast<int>(start / width);
+        const long rowEnd = std::min(to, (eraseRow + 1) * width);
+        const long last = std::min<long>(rowEnd - eraseRow * width, screenCols);
+        for (long c = start % width; c < last; ++c) {
             cells.setCellAt(eraseRow, static_cast<int>(c), blank);
         }
     }
@@ -251,8 +366,8 @@ std::uint8_t AnsiDecoder::attribute() const {
     return static_cast<std::uint8_t>(value);
 }
 
-AnsiDecoder decodeAnsi(std::span<const std::uint8_t> data, int width) {
-    AnsiDecoder decoder(width);
+AnsiDecoder decodeAnsi(std::span<const std::uint8_t> data, AnsiReading reading) {
+    AnsiDecoder decoder(reading);
     for (std::uint8_t byte : data) {
         if (!decoder.feed(byte)) break;
     }

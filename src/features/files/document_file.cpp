@@ -8,10 +8,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
+#include "console/path_parts.h"
+#include "console/utf8.h"
 #include "features/files/ansi_reader.h"
 #include "features/files/sauce.h"
+#include "features/files/xbin.h"
 
 namespace {
 
@@ -36,14 +40,44 @@ std::span<const std::uint8_t> artData(std::span<const std::uint8_t> file,
     return sauce ? file.first(static_cast<std::size_t>(sauce->dataLimit)) : file;
 }
 
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+bool startsWithMark(std::span<const std::uint8_t> data) {
+    return data.size() >= 3 && std::equal(byteOrderMark.begin(), byteOrderMark.end(), data.begin());
+}
+
+// Well-formed UTF-8 (up to the EOF byte) with at least one character beyond ASCII.
+bool isUtf8Text(std::span<const std::uint8_t> data) {
+    std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+    text = text.substr(0, text.find(static_cast<char>(sauceEofByte)));
+    bool beyondAscii = false;
+    while (!text.empty()) {
+        const Utf8Char next = decodeUtf8(text);
+        if (next.length == 0) return false;
+        beyondAscii = beyondAscii || next.code >= 0x80;
+        text.remove_prefix(next.length);
+    }
+    return beyondAscii;
+}
+
 LoadedDocument readAnsi(std::span<const std::uint8_t> data, const std::optional<SauceInfo>& sauce,
                         DocumentSource source) {
-    const int width = sauce && sauce->width > 0 ? sauce->width : screenCols;
-    const AnsiDecoder decoder = decodeAnsi(data, width);
+    AnsiReading reading;
+    if (sauce && sauce->dataType == sauce::character && sauce->width > 0) {
+        reading.width = sauce->width;
+    }
+    if (source == DocumentSource::text) {
+        reading.textFile = true;
+        reading.utf8 = startsWithMark(data) || isUtf8Text(data);
+        if (startsWithMark(data)) data = data.subspan(byteOrderMark.size());
+    }
+    const AnsiDecoder decoder = decodeAnsi(data, reading);
     LoadedDocument loaded;
     loaded.source = source;
     loaded.document = decoder.document();
     loaded.document.look = lookFrom(sauce);
+    loaded.document.look.iceColors =
+        loaded.document.look.iceColors || decoder.wantsBrightBackgrounds();
     loaded.notes = {decoder.rowsPastLimit(), decoder.droppedColumns()};
     return loaded;
 }
@@ -101,14 +135,17 @@ bool isTextName(const std::string& name) {
 }  // namespace
 
 bool hasExtension(const std::string& name, const char* ext) {
-    const std::size_t slash = name.find_last_of('/');
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
-    return ::strcasecmp(name.c_str() + dot + 1, ext) == 0;
+    const std::size_t dot = extensionDot(name);
+    return dot != std::string::npos && ::strcasecmp(name.c_str() + dot + 1, ext) == 0;
 }
 
 LoadedDocument readDocument(std::span<const std::uint8_t> file, const std::string& name) {
     const std::optional<SauceInfo> sauce = findSauce(file, file.size());
+    if (isXbin(file) || hasExtension(name, "xb")) {
+        LoadedDocument loaded;
+        readXbin(artData(file, sauce), loaded);
+        return loaded;
+    }
     const std::uint64_t size = file.size();
     const bool markedAsText = sauce && sauce->dataType == sauce::character &&
                               size > static_cast<std::uint64_t>(screenBytes) + 1;
@@ -158,5 +195,6 @@ bool loadDocumentFile(const std::string& name, LoadedDocument& loaded, std::stri
     }
     loaded = readDocumentFile(file, name);
     std::fclose(file);
-    return true;
+    reason = loaded.refused;
+    return loaded.refused.empty();
 }

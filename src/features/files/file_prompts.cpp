@@ -72,12 +72,13 @@ void promptDirectorySpec(char* buffer) {
     lineInput(buffer, 0, directorySpecMax, promptColor);
 }
 
-int askSaveWorkScreen() {
+QuitAnswer askSaveWorkScreen() {
     clearSpan(19, 14, 32, promptColor);
     putText("SAVE WORK SCREEN ? ", promptColor);
     char answer[5];
-    lineInput(answer, 0, 4, promptColor);
-    if (answer[0] != 'Y' && answer[0] != 'y') return 0;
+    // Esc cancels here as it does everywhere else: the work is not thrown away by it.
+    if (lineInput(answer, 0, 4, promptColor) == keys::esc) return QuitAnswer::cancel;
+    if (answer[0] != 'Y' && answer[0] != 'y') return QuitAnswer::no;
     clearSpan(19, 14, 32, promptColor);
-    return 1;
+    return QuitAnswer::yes;
 }

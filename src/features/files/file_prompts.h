@@ -10,6 +10,7 @@ int promptFileName(const char* label);
 // "FILE SPEC:" at row 20; the text typed (Enter or Esc alike) ends up in buffer, which
 // needs directorySpecBuffer bytes.
 void promptDirectorySpec(char* buffer);
-// "SAVE WORK SCREEN ? " at row 19; 1 when the answer begins with Y or y. On yes the
-// question is cleared again.
-int askSaveWorkScreen();
+enum class QuitAnswer { no, yes, cancel };
+// "SAVE WORK SCREEN ? " at row 19: yes when the answer begins with Y or y (the question
+// is then cleared again), cancel when Esc ended it, no for anything else.
+QuitAnswer askSaveWorkScreen();

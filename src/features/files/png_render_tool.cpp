@@ -52,7 +52,10 @@ struct NamedFont {
     std::uint8_t font;
 };
 
-// The SAUCE font names libansilove has a font for; any other name is drawn in IBM VGA.
+// The SAUCE font names libansilove has a font for, as its own viewer (ansilove -S) takes
+// them; any other name is drawn in IBM VGA. That viewer draws "Amiga Topaz 1" and
+// "IBM VGA 855" in IBM VGA too, and "IBM VGA50 855" in code page 855's 16-line font;
+// the pictures follow it.
 constexpr NamedFont namedFonts[] = {
     {"IBM VGA", ANSILOVE_FONT_CP437},
     {"IBM VGA 437", ANSILOVE_FONT_CP437},
@@ -75,7 +78,6 @@ constexpr NamedFont namedFonts[] = {
     {"Amiga MicroKnight+", ANSILOVE_FONT_MICROKNIGHT_PLUS},
     {"Amiga mOsOul", ANSILOVE_FONT_MOSOUL},
     {"Amiga P0T-NOoDLE", ANSILOVE_FONT_POT_NOODLE},
-    {"Amiga Topaz 1", ANSILOVE_FONT_TOPAZ500},
     {"Amiga Topaz 1+", ANSILOVE_FONT_TOPAZ500_PLUS},
     {"Amiga Topaz 2", ANSILOVE_FONT_TOPAZ},
     {"Amiga Topaz 2+", ANSILOVE_FONT_TOPAZ_PLUS},

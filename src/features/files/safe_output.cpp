@@ -8,17 +8,13 @@
 #include <climits>
 #include <cstdlib>
 
+#include "console/path_parts.h"
 #include "features/files/temp_files.h"
 
 namespace {
 
 // Linux gives up on a path after 40 links; so does a save.
 constexpr int maxLinkHops = 40;
-
-std::string directoryOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 // The file a save writes: symbolic links are followed to the file they name, which need
 // not exist yet (a dangling link gets its file). Empty for a loop of links.
@@ -31,14 +27,16 @@ std::string saveTarget(const std::string& target) {
         const ssize_t length = ::readlink(path.c_str(), link, sizeof link);
         if (length <= 0 || length >= static_cast<ssize_t>(sizeof link)) return "";
         std::string next(link, static_cast<std::size_t>(length));
-        path = next.front() == '/' ? next : directoryOf(path) + next;
+        path = next.front() == '/' ? next : directoryPart(path) + next;
     }
     return "";
 }
 
-// A new temporary file in the directory of path; -1 when none can be made there.
-int makeTempFile(const std::string& path, std::string& name) {
-    name = directoryOf(path) + ".kelvastrum-XXXXXX";
+// A new temporary file in the directory of path; -1 when none can be made there. The
+// copy a save in place keeps of the old content has a name of its own: it is never taken
+// for a leftover.
+int makeTempFile(const std::string& path, std::string& name, const char* prefix = tempPrefix) {
+    name = directoryPart(path) + prefix + "XXXXXX";
     int fd = ::mkstemp(name.data());
     if (fd < 0) name.clear();
     return fd;
@@ -63,7 +61,7 @@ void takeAttributes(int fd, bool exists, const struct stat& existing) {
 
 // A rename is only lasting once the directory that holds it is on disk too.
 void syncDirectoryOf(const std::string& path) {
-    const std::string directory = directoryOf(path);
+    const std::string directory = directoryPart(path);
     int fd =
         ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -91,6 +89,7 @@ bool SafeOutput::open(const std::string& target) {
     int fd = makeTempFile(targetName, tempName);
     if (fd < 0) return false;
     tempSlot = holdTempFile(tempName.c_str());
+    tempLock = lockTempFile(fd);
     takeAttributes(fd, existed, existing);
     file = ::fdopen(fd, "wb");
     if (file == nullptr) {
@@ -125,7 +124,7 @@ SafeOutput::Result SafeOutput::commit() {
 // temporary file first, so that a failure halfway, or a crash, can put it back.
 bool SafeOutput::writeInPlace() {
     std::string asideName;
-    const int aside = makeTempFile(targetName, asideName);
+    const int aside = makeTempFile(targetName, asideName, ".kelvastrum-old-");
     if (aside < 0) return false;
     const int asideSlot = holdTempFile(asideName.c_str());
     const int target = ::open(targetName.c_str(), O_RDWR | O_CLOEXEC);
@@ -149,6 +148,8 @@ void SafeOutput::dropTempFile() {
     releaseTempFile(tempSlot);
     tempSlot = -1;
     tempName.clear();
+    if (tempLock >= 0) ::close(tempLock);
+    tempLock = -1;
 }
 
 void SafeOutput::abandon() {

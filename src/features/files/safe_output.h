@@ -44,6 +44,7 @@ class SafeOutput {
     std::string targetName;
     std::string tempName;
     int tempSlot = -1;  // in the table of temporary files a crash removes
+    int tempLock = -1;  // holds the temporary file's lock until it is renamed or removed
     bool failed = false;
     bool existed = false;
     bool inPlace = false;

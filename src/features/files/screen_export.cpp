@@ -7,6 +7,7 @@
 #include "features/files/png_export.h"
 #include "features/files/sauce.h"
 #include "features/files/screen_file.h"
+#include "features/files/xbin.h"
 
 namespace {
 
@@ -14,13 +15,14 @@ struct NamedFormat {
     const char* extension;
     ExportFormat format;
     bool inEditor;  // also chosen by the editor's text export
+    bool bySave;    // also written by the editor's save (S) for this extension
 };
 
 constexpr NamedFormat namedFormats[] = {
-    {"ans", ExportFormat::ansi, true},        {"png", ExportFormat::png, true},
-    {"htm", ExportFormat::html, true},        {"html", ExportFormat::html, true},
-    {"txt", ExportFormat::text, false},       {"scr", ExportFormat::image, false},
-    {"bin", ExportFormat::binaryText, false},
+    {"ans", ExportFormat::ansi, true, true},        {"png", ExportFormat::png, true, false},
+    {"htm", ExportFormat::html, true, false},       {"html", ExportFormat::html, true, false},
+    {"txt", ExportFormat::text, false, false},      {"scr", ExportFormat::image, false, false},
+    {"bin", ExportFormat::binaryText, false, true}, {"xb", ExportFormat::xbin, false, true},
 };
 
 // A line of the 80 character bytes for each row, each ended by CR LF.
@@ -66,6 +68,13 @@ ExportFormat editorExportFormat(const std::string& name) {
     return ExportFormat::text;
 }
 
+ExportFormat screenSaveFormat(const std::string& name) {
+    for (const NamedFormat& named : namedFormats) {
+        if (named.bySave && hasExtension(name, named.extension)) return named.format;
+    }
+    return ExportFormat::image;
+}
+
 std::optional<ExportFormat> commandLineExportFormat(const std::string& name) {
     for (const NamedFormat& named : namedFormats) {
         if (hasExtension(name, named.extension)) return named.format;
@@ -73,8 +82,8 @@ std::optional<ExportFormat> commandLineExportFormat(const std::string& name) {
     return std::nullopt;
 }
 
-bool encodeScreen(ExportFormat format, const std::array<std::uint8_t, screenBytes>& screen,
-                  std::uint16_t inputFieldColor, const std::string& name, ExportedScreen& out) {
+bool encodeScreen(ExportFormat format, const ScreenBytes& screen, std::uint16_t inputFieldColor,
+                  const std::string& name, ExportedScreen& out) {
     return encodeDocument(format, Document::fromScreen(screen), inputFieldColor, name, out);
 }
 
@@ -101,6 +110,9 @@ bool encodeDocument(ExportFormat format, const Document& document, std::uint16_t
             return true;
         case ExportFormat::binaryText:
             out.bytes = binaryTextFromDocument(document, name);
+            return true;
+        case ExportFormat::xbin:
+            out.bytes = xbinFromDocument(document);
             return true;
     }
     return false;

@@ -1,5 +1,5 @@
 // The files a document is written out as: the text export, the ANSI-art file, the PNG
-// picture, the HTML page, the screen image and the BinaryText file; chosen by the
+// picture, the HTML page, the screen image, the BinaryText and the XBin file; chosen by the
 // name's extension, and written through the safe save. Every format but the screen
 // image (always the first 25 rows) holds every row.
 #pragma once
@@ -14,13 +14,16 @@
 #include "features/files/safe_output.h"
 #include "model/document.h"
 
-enum class ExportFormat { text, ansi, png, html, image, binaryText };
+enum class ExportFormat { text, ansi, png, html, image, binaryText, xbin };
 
 // The editor's text export: .ANS, .PNG, .HTM and .HTML (letter case aside) in those
 // formats, any other name as text.
 ExportFormat editorExportFormat(const std::string& name);
-// The command line's: .txt, .ans, .png, .html or .htm, .scr and .bin; nothing for any
-// other name.
+// What S writes for a name: the ANSI-art file for .ans, BinaryText for .bin, XBin for
+// .xb (letter case aside), the screen image for any other name.
+ExportFormat screenSaveFormat(const std::string& name);
+// The command line's: .txt, .ans, .png, .html or .htm, .scr, .bin and .xb; nothing for
+// any other name.
 std::optional<ExportFormat> commandLineExportFormat(const std::string& name);
 
 struct ExportedScreen {
@@ -36,8 +39,8 @@ struct ExportedScreen {
 bool encodeDocument(ExportFormat format, const Document& document, std::uint16_t inputFieldColor,
                     const std::string& name, ExportedScreen& out);
 // A screen's 25 rows, as a document of its own.
-bool encodeScreen(ExportFormat format, const std::array<std::uint8_t, screenBytes>& screen,
-                  std::uint16_t inputFieldColor, const std::string& name, ExportedScreen& out);
+bool encodeScreen(ExportFormat format, const ScreenBytes& screen, std::uint16_t inputFieldColor,
+                  const std::string& name, ExportedScreen& out);
 
 struct WriteOutcome {
     SafeOutput::Result result = SafeOutput::Result::ok;

@@ -4,9 +4,10 @@ namespace {
 
 ScreenFileNotes firstScreen(const LoadedDocument& loaded, ScreenBytes& screen,
                             std::uint16_t& inputFieldColor) {
+    if (!loaded.refused.empty()) return {false, 0, loaded.refused};
     screen = loaded.document.screenAt(0, 0x0720);
     if (loaded.inputFieldColor) inputFieldColor = *loaded.inputFieldColor;
-    return {loaded.document.rows() > screenRows};
+    return {loaded.document.rows() > screenRows, loaded.notes.columnsDropped, {}};
 }
 
 }  // namespace
@@ -18,7 +19,7 @@ ScreenFileNotes readScreenFile(std::FILE* file, const std::string& name, ScreenB
 
 bool loadScreenFile(const std::string& name, LoadedScreen& loaded, std::string& reason) {
     LoadedDocument document;
-    if (!loadDocumentFile(name, document, reason)) return false;
+    if (!loadDocumentFile(name, document, reason) && document.refused.empty()) return false;
     loaded.notes = firstScreen(document, loaded.cells, loaded.inputFieldColor);
     return true;
 }

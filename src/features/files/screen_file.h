@@ -11,10 +11,13 @@
 
 struct ScreenFileNotes {
     bool rowsDropped = false;  // the document had rows past row 25
+    int columnsDropped = 0;    // columns right of column 80 that were cut off
+    std::string refused;       // why the file cannot be read; the screen is then untouched
 };
 
 // Reads an open file into screen (the document's first 25 rows, blanks below it);
-// inputFieldColor is set when the file carries one and kept otherwise.
+// inputFieldColor is set when the file carries one and kept otherwise. A file its
+// reader refuses changes neither.
 ScreenFileNotes readScreenFile(std::FILE* file, const std::string& name, ScreenBytes& screen,
                                std::uint16_t& inputFieldColor);
 

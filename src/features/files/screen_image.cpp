@@ -11,6 +11,8 @@
 #include "features/files/directory_search.h"
 #include "features/files/document_file.h"
 #include "features/files/safe_output.h"
+#include "features/files/screen_export.h"
+#include "features/files/text_export.h"
 #include "model/canvas.h"
 #include "model/editor_state.h"
 #include "model/work_file.h"
@@ -20,6 +22,15 @@
 namespace {
 
 constexpr int tallyLimit = 100;
+
+// The file last read when it held more rows than the editor keeps.
+struct CutFile {
+    bool known = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+CutFile cutFile;
 
 struct CellTally {
     Cell value;
@@ -64,39 +75,55 @@ int readScreenImage() {
     // The whole document is kept; a short one is made up to 25 rows of blanks (an odd
     // length leaves the last half-read cell with attribute 0x07).
     LoadedDocument loaded = readDocumentFile(file, name);
-    std::fclose(file);
+    if (!loaded.refused.empty()) {
+        std::fclose(file);
+        showStatusMessage(name, "CAN'T READ ");
+        return 0;
+    }
     if (loaded.inputFieldColor) editorState.inputFieldColor = *loaded.inputFieldColor;
     if (loaded.document.rows() < screenRows) loaded.document.resize(screenRows, 0x0720);
-    const bool rowsPastLimit = loaded.notes.rowsPastLimit;
+    const DocumentNotes notes = loaded.notes;
+    const bool rowsPastLimit = notes.rowsPastLimit;
+    struct stat info {};
+    cutFile.known = rowsPastLimit && ::fstat(::fileno(file), &info) == 0;
+    cutFile.device = info.st_dev;
+    cutFile.inode = info.st_ino;
+    std::fclose(file);
     setWorkDocument(std::move(loaded.document));
     setBlankCell(mostFrequentCell());
     if (rowsPastLimit) showStatusMessage(name, "ROWS PAST 10000 DROPPED FROM ");
+    if (notes.columnsDropped > 0) {
+        const std::string note =
+            std::to_string(notes.columnsDropped) + " COLUMNS PAST 80 DROPPED FROM ";
+        showStatusMessage(name, note.c_str());
+    }
     workReadFrom(name, workScreenCopy);
     return 1;
 }
 
 int saveScreenImage(const ScreenBytes& copy) {
     const char* name = editorState.fileName;
-    SafeOutput output;
-    if (!output.open(name)) {
-        showStatusMessage(name, "CAN'T CREATE ");
-        return 0;
-    }
-    if (std::fwrite(copy.data(), 1, copy.size(), output.stream()) != copy.size()) {
-        output.markFailed();
-    }
-    if (editorState.inputFieldColor != 0 &&
-        std::fputc(editorState.inputFieldColor & 0xFF, output.stream()) == EOF) {
-        output.markFailed();
-    }
-    if (output.commit() != SafeOutput::Result::ok) {
-        showStatusMessage(name, "WRITE ERROR ");
+    const ExportFormat format = screenSaveFormat(name);
+    // A screen image holds one screen, the rows on view; an art file every row.
+    const bool oneScreen = format == ExportFormat::image;
+    if (!writeScreenFile(name, format, oneScreen ? Document::fromScreen(copy) : wholeDocument())) {
         return 0;
     }
     workSavedTo(name, copy);
-    // A screen image holds one screen: the rows on view of a taller document.
-    if (documentRows() > screenRows) showStatusMessage(name, "ONLY THE 25 ROWS ON VIEW SAVED IN ");
+    if (oneScreen && documentRows() > screenRows) {
+        showStatusMessage(name, "ONLY THE 25 ROWS ON VIEW SAVED IN ");
+    }
     return 1;
+}
+
+void resetScreenImageReads() {
+    cutFile = CutFile{};
+}
+
+bool wouldCutShort(const char* name) {
+    struct stat info {};
+    return cutFile.known && ::stat(name, &info) == 0 && info.st_dev == cutFile.device &&
+           info.st_ino == cutFile.inode;
 }
 
 Cell mostFrequentCell() {

@@ -13,9 +13,15 @@
 // A name that does not exist as typed reads the one file that matches it letter case
 // aside, if exactly one does.
 int readScreenImage();
-// Writes the copy and the input-field colour to fileName; 1 on success, 0 after a
-// status-row message. A failed save leaves any old file as it was.
+// Writes the copy to fileName in the format its name says (screenSaveFormat): the screen
+// image with the input-field colour, or an art file; 1 on success, 0 after a status-row
+// message. A failed save leaves any old file as it was.
 int saveScreenImage(const ScreenBytes& copy);
+// True when name is the file last read and that file held more rows than the editor
+// keeps: saving the screen over it would cut it short.
+bool wouldCutShort(const char* name);
+// Forgets the file last read: the start of a run.
+void resetScreenImageReads();
 // The Cell that occurs most often in the copy among the first 100 distinct values met in
 // row-major order; a tie goes to the value met first.
 Cell mostFrequentCell();

@@ -1,11 +1,15 @@
 #include "features/files/temp_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -81,6 +85,59 @@ void removeHeldTempFiles() {
         file.restoring = 0;
         file.used = 0;
     }
+}
+
+int lockTempFile(int fd) {
+    const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        ::close(lock);
+        return -1;
+    }
+    return lock;
+}
+
+namespace {
+
+// A file just made is locked a moment after it gets its name: one younger than this is
+// left for a later start.
+constexpr int settledSeconds = 2;
+
+bool isTempName(const char* name) {
+    const std::size_t prefix = sizeof tempPrefix - 1;
+    if (std::strncmp(name, tempPrefix, prefix) != 0 || std::strlen(name) != prefix + 6) {
+        return false;
+    }
+    for (const char* c = name + prefix; *c != '\0'; ++c) {
+        const bool alnum =
+            (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
+        if (!alnum) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void removeLeftTempFiles(const std::string& directory) {
+    const std::string dirName = directory.empty() ? "." : directory;
+    DIR* dir = ::opendir(dirName.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTempName(entry->d_name)) continue;
+        const std::string path = dirName + "/" + entry->d_name;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat info {};
+        struct stat now {};
+        // Locked, then looked at again by name: the file must still be the one locked.
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_mtim.tv_sec + settledSeconds < std::time(nullptr) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::stat(path.c_str(), &now) == 0 &&
+            now.st_ino == info.st_ino && now.st_dev == info.st_dev) {
+            ::unlink(path.c_str());
+        }
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 bool copyFileContent(int from, int to) {

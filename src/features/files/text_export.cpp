@@ -25,22 +25,19 @@ const char* pictureFailurePrefix(PictureFailure failure) {
 
 }  // namespace
 
-void exportText() {
-    const char* name = editorState.fileName;
+bool writeScreenFile(const char* name, ExportFormat format, const Document& document) {
     ExportedScreen exported;
-    // Every row of the document, the rows on view as the menu found them.
-    if (!encodeDocument(editorExportFormat(name), wholeDocument(), editorState.inputFieldColor,
-                        name, exported)) {
+    if (!encodeDocument(format, document, editorState.inputFieldColor, name, exported)) {
         showStatusMessage(name, pictureFailurePrefix(exported.pictureFailure));
-        return;
+        return false;
     }
     switch (writeWholeFile(name, exported.bytes).result) {
         case SafeOutput::Result::cantCreate:
             showStatusMessage(name, "CAN'T CREATE ");
-            return;
+            return false;
         case SafeOutput::Result::writeError:
             showStatusMessage(name, "WRITE ERROR ");
-            return;
+            return false;
         case SafeOutput::Result::ok:
             break;
     }
@@ -50,4 +47,11 @@ void exportText() {
                                  " WRITTEN AS BLANKS IN ";
         showStatusMessage(name, note.c_str());
     }
+    return true;
+}
+
+void exportText() {
+    const char* name = editorState.fileName;
+    // Every row of the document, the rows on view as the menu found them.
+    writeScreenFile(name, editorExportFormat(name), wholeDocument());
 }

@@ -60,11 +60,26 @@ After readFile() {
     return readScreenImage() != 0 ? After::leave : After::stay;
 }
 
-// Returns 1 when the screen was saved.
-int saveFile() {
+enum class SaveName { confirmed, cancelled, refused };
+
+// The name for a save of the screen. A file that holds more rows than the editor keeps
+// is not written over with 25 of them: the status row says so and another name is
+// asked for.
+SaveName askSaveName() {
     const std::string before = editorState.fileName;
     offerScreenImageName();
-    if (askFileName() == 0 || !completeTypedName(before)) return 0;
+    for (;;) {
+        if (askFileName() == 0) return SaveName::cancelled;
+        if (!completeTypedName(before)) return SaveName::refused;
+        if (!wouldCutShort(editorState.fileName)) return SaveName::confirmed;
+        showStatusMessage(editorState.fileName, "MORE ROWS THAN THE EDITOR KEEPS, NOT SAVED ");
+        editorState.fileName[0] = '\0';
+    }
+}
+
+// Returns 1 when the screen was saved.
+int saveFile() {
+    if (askSaveName() != SaveName::confirmed) return 0;
     return saveScreenImage(workScreenCopy);
 }
 
@@ -96,13 +111,20 @@ void showHelpPage() {
 
 // The save offered before quitting. The program ends after a no or a cancelled name,
 // but not after a save that failed or a name that was refused: the menu stays so the
-// work is not lost.
+// work is not lost. Esc at the question goes back to editing.
 After quit() {
-    if (isBlankScreen(workScreenCopy) || askSaveWorkScreen() == 0) return After::quit;
-    const std::string before = editorState.fileName;
-    offerScreenImageName();
-    if (askFileName() == 0) return After::quit;
-    if (!completeTypedName(before)) return After::stay;
+    if (isBlankScreen(workScreenCopy)) return After::quit;
+    const QuitAnswer answer = askSaveWorkScreen();
+    if (answer == QuitAnswer::cancel) return After::leave;
+    if (answer == QuitAnswer::no) return After::quit;
+    switch (askSaveName()) {
+        case SaveName::cancelled:
+            return After::quit;
+        case SaveName::refused:
+            return After::stay;
+        case SaveName::confirmed:
+            break;
+    }
     return saveScreenImage(workScreenCopy) != 0 ? After::quit : After::stay;
 }
 

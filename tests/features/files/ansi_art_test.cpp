@@ -13,7 +13,7 @@
 
 namespace {
 
-using Screen = std::array<std::uint8_t, screenBytes>;
+using Screen = ScreenBytes;
 
 Screen screenOf(const Bytes& bytes) {
     Screen screen{};
@@ -146,7 +146,10 @@ TEST(AnsiArt, ColoursAndAttributesFromSgr) {
         {"\x1b[m\x1b[;32m", 0x02},
         {"\x1b[38;5;12m", 0x09},
         {"\x1b[48;5;4m", 0x17},
-        {"\x1b[38;2;255;5;5m", 0x07},  // no PC colour; its 5 is not blink
+        {"\x1b[38;2;255;5;5m", 0x04},               // the nearest PC colour; its 5 is not blink
+        {"\x1b[38;5;196m", 0x04},                   // 256 colours: the nearest too
+        {"\x1b[48;5;232m", 0x07},                   // a near-black grey
+        {"\x1b[1;0;0;170t\x1b[0;170;85;0t", 0x61},  // 24-bit colour as PabloDraw writes it
         {"\x1b[38;5;5;1m", 0x0D},
         {"\x1b[?7h\x1b[1m", 0x0F},  // a private mode is passed over
     };
@@ -209,19 +212,20 @@ TEST(AnsiArt, ErasingScreenAndLine) {
 
 TEST(AnsiArt, TheDataEndsAtTheEofByteAndOtherControlsAreGlyphs) {
     const AnsiDecoder art = decoded(
-        "\x01\x07\x08\x09\x7f\x1b"
+        "\x01\x07\x08\x7f\x09\x1b"
         "B\x1a"
         "CD");
-    EXPECT_EQ(rowText(art, 0, 0, 8),
-              "\x01\x07\x08\x09\x7f"
-              "B  ");  // a lone ESC goes
+    // A tab moves 8 columns on, as ANSI-art viewers draw it; a lone ESC goes.
+    EXPECT_EQ(rowText(art, 0, 0, 15),
+              std::string("\x01\x07\x08\x7f") + std::string(8, ' ') + "B  ");
 }
 
 TEST(AnsiArt, DamagedFilesDrawWhatTheyCan) {
     EXPECT_EQ(rowText(decoded("AB\x1b[1;3"), 0, 0, 3), "AB ");  // cut inside a sequence
     // A sequence cut short by a control byte: the byte still acts.
     EXPECT_EQ(rowText(decoded("A\x1b[12\r\nB"), 1, 0, 1), "B");
-    EXPECT_EQ(rowText(decoded("\x1b[999999999999999999C!"), 0, 79, 1), "!");
+    // A move past the end of the line stops there; the next glyph starts the next row.
+    EXPECT_EQ(rowText(decoded("\x1b[999999999999999999C!"), 1, 0, 1), "!");
     std::mt19937 random(14);
     std::string noise(1 << 16, '\0');
     for (char& c : noise) c = char(random() & 0xFF);

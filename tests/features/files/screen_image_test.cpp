@@ -82,7 +82,7 @@ TEST(ScreenImage, TwoFilesThatMatchWithoutCaseAreNeitherRead) {
     dir.write("TEST.scr", filledScreen(0x1F42));
     Scenario s;
     s.run({dir.file("Test.SCR")});  // stops during the message's pause
-    EXPECT_EQ(s.text(0, 0, 19), "CAN'T OPEN OR FIND ");
+    EXPECT_EQ(s.text(24, 0, 19), "CAN'T OPEN OR FIND ");
 }
 
 TEST(ScreenImage, RoundTripsKeepEveryByteAndTheInputFieldColour) {
@@ -169,7 +169,7 @@ TEST(ScreenImage, TheBlankBecomesTheMostFrequentCell) {
     }
 }
 
-TEST(ScreenImage, AFileThatCannotBeOpenedIsReportedOnTheTopRow) {
+TEST(ScreenImage, AFileThatCannotBeOpenedIsReportedOnTheStatusRow) {
     TempDir dir;
     ::mkdir(dir.file("adir.scr").c_str(), 0755);
     ::mkfifo(dir.file("pipe.scr").c_str(), 0644);
@@ -177,9 +177,9 @@ TEST(ScreenImage, AFileThatCannotBeOpenedIsReportedOnTheTopRow) {
         Scenario s;
         s.run({dir.file(name)});  // stops during the message's pause
         std::string shown = "CAN'T OPEN OR FIND  \"" + dir.file(name) + "\"";
-        EXPECT_EQ(s.text(0, 0, int(shown.size())), shown) << name;
-        EXPECT_EQ(s.attr(0, 0), 0x0C);
-        EXPECT_EQ(s.attr(0, 20), 0x0E);
+        EXPECT_EQ(s.text(24, 0, int(shown.size())), shown) << name;
+        EXPECT_EQ(s.attr(24, 0), 0x0C);
+        EXPECT_EQ(s.attr(24, 20), 0x0E);
         ASSERT_EQ(s.host.beeps.size(), 1u);
         EXPECT_EQ(s.host.beeps[0].units, 100);
 

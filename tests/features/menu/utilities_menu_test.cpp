@@ -282,6 +282,25 @@ TEST(UtilitiesMenu, QuitAsksBeforeLeavingWork) {
     EXPECT_EQ(saved[0], 'h');
 }
 
+// Esc at the question cancels the quit, whatever was typed before it: back to editing
+// with the work, the cursor and the status line as they were, nothing written.
+TEST(UtilitiesMenu, EscAtTheQuitQuestionGoesBackToEditing) {
+    TempDir dir;
+    dir.enter();
+    for (const char* typed : {"", "y", "no"}) {
+        SCOPED_TRACE(typed);
+        MenuScenario s;
+        s.keys({'Q'}).type(typed).keys({keys::esc}).type("!");
+        EXPECT_EQ(s.run(), ScriptHost::stoppedCode);
+        EXPECT_EQ(s.rowText(0), padded("hello!"));
+        for (int row = 1; row < 24; ++row) EXPECT_EQ(s.rowText(row), padded("")) << row;
+        EXPECT_EQ(s.text(24, 0, 14), "F1-help  file[");
+        EXPECT_EQ(s.cursorRow(), 0);
+        EXPECT_EQ(s.cursorCol(), 6);
+        EXPECT_TRUE(dir.names().empty());
+    }
+}
+
 TEST(UtilitiesMenu, QuitStaysWhenTheSaveFails) {
     TempDir dir;
     dir.enter();
