@@ -1,14 +1,15 @@
 """The floor of a frame: the fewest bytes that take a terminal from the frame it shows to
 the next one, computed from the two frames.
 
-The bytes allowed are the terminal's own (term_caps.TermCaps): only cells whose look
-changes are written (a blank may take any pen with its background); each pen change is
-its shortest SGR (changed parts only, or a reset and the new pen; foreground and
+The bytes allowed are the terminal's own (term_caps.TermCaps): only cells whose glyph or
+pen changes are written (blanks are compared in their whole pen too); each pen change
+is its shortest SGR (changed parts only, or a reset and the new pen; foreground and
 background in one sequence; the 16-colour codes for palette entries 0-15); a cursor
 move is the shortest of CUP, CHA, VPA, CUF/CUB/CUU/CUD, CR, LF and BS (parameters left
 at their defaults where that is shorter), or rewriting a few unchanged cells; runs of
-blanks may be erased with EL or ECH (in the pen's background where the terminal has
-bce); a repeated character may be sent once with REP. The cells are visited in screen
+blanks may be erased with EL or ECH (in the pen's colours where the terminal has bce,
+from a pen without bold, underline, blinking or reverse video; without bce in any pen,
+leaving normal blanks); a repeated character may be sent once with REP. The cells are visited in screen
 order, or those in the terminal's current pen first and then the rest in screen order,
 whichever is cheaper; at the end the cursor goes where the new frame has it.
 
@@ -17,7 +18,7 @@ terminal to check that they do give the new frame.
 """
 import heapq
 
-from vt_model import Screen, erase_pen, look
+from vt_model import Screen, erase_is_sure, erase_pen, look
 
 LONGEST_REWRITE = 8  # no move costs more than 8 bytes (ESC [ 25 ; 80 H)
 FAR = 10**9
@@ -360,6 +361,8 @@ class _Frame:
                 if self.looks[i][0] == "blank":
                     pens += [p for p in self.pens_for(i, pen) if p[0] != pen]
                 for new_pen, change in pens:
+                    if not erase_is_sure(new_pen, self.bce):
+                        continue
                     erased = look(" ", erase_pen(new_pen, self.bce))
                     if model.has["el"] and erased != cleared and any_needed_as(
                             self, row, col, erased, cleared, needed):

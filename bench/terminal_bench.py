@@ -4,13 +4,17 @@ terminal host costs, for each terminal type asked for: the bytes of each kind of
 next to its floor (the fewest bytes that take the terminal from the frame it showed to
 the new one, computed from the two frames: see frame_floor.py) and their ratio, the
 wake-ups while idle, the CPU time from exec to the first frame and the peak resident
-memory.
+memory; the CPU time per typed key next to an ncurses art editor's (aewan, when it is
+installed) typing on the same pacing, and the instructions (callgrind, when valgrind is
+installed) per typed key, per cursor move and per whole frame.
 
-    bench/terminal_bench.py [--runs N] [path/to/kelvastrum] [TERM ...]
+    bench/terminal_bench.py [--runs N] [--cpu] [path/to/kelvastrum] [TERM ...]
         (defaults: build/dev/src/cli/kelvastrum; xterm-256color, tmux-256color,
-         screen-256color and linux; 3 runs, of which the median is shown)
+         screen-256color, linux and vt220; 3 runs, of which the median is shown;
+         --cpu: only the CPU figures)
 """
 import fcntl
+import gzip
 import os
 import pty
 import random
@@ -20,6 +24,7 @@ import shutil
 import signal
 import statistics
 import struct
+import subprocess
 import sys
 import tempfile
 import termios
@@ -32,7 +37,7 @@ from term_caps import TermCaps  # noqa: E402
 from vt_model import Screen  # noqa: E402
 
 ROWS, COLS = 25, 80
-TERMS = ["xterm-256color", "tmux-256color", "screen-256color", "linux"]
+TERMS = ["xterm-256color", "tmux-256color", "screen-256color", "linux", "vt220"]
 RATIO_GOAL = 1.05
 CPU_GOAL_MS = 3.6   # the leanest comparable editor measured on the same harness
 RSS_GOAL_MB = 3.0
@@ -83,7 +88,8 @@ class Session:
     """One run of the program on the pseudo-terminal, with a model of the terminal that
     follows everything the program writes."""
 
-    def __init__(self, binary, term, caps, workdir, image):
+    def __init__(self, binary, term, caps, workdir, image, wrapper=(), ready=None, timeout=5.0,
+                 floor_first=True):
         self.caps = caps
         self.floor_model = FloorModel(caps)
         self.screen = Screen(ROWS, COLS, caps.bce)
@@ -99,7 +105,8 @@ class Session:
         here = os.getcwd()
         os.chdir(workdir)
         try:
-            pid = os.posix_spawn(binary, [binary, image], env, setsid=True, file_actions=[
+            argv = list(wrapper) + [binary] + ([image] if image else [])
+            pid = os.posix_spawn(argv[0], argv, env, setsid=True, file_actions=[
                 (os.POSIX_SPAWN_OPEN, 0, name, os.O_RDWR, 0),
                 (os.POSIX_SPAWN_DUP2, 0, 1),
                 (os.POSIX_SPAWN_DUP2, 0, 2),
@@ -108,7 +115,8 @@ class Session:
             os.chdir(here)
         self.pid, self.fd = pid, fd
         blank = self.screen.snapshot()
-        sent = self.read_until(lambda: "lin[" in self.screen.snapshot().text(ROWS - 1), 5.0)
+        ready = ready or (lambda screen: "lin[" in screen.text(ROWS - 1))
+        sent = self.read_until(lambda: ready(self.screen.snapshot()), timeout)
         self.first_frame_cpu_ms = schedstat_ns(pid) / 1e6
         time.sleep(0.05)
         sent += self.read(0.05)
@@ -116,7 +124,8 @@ class Session:
         # keys, bracketed paste, the mouse, the cursor) are not part of the frame: only
         # the bytes that draw it are set against its floor.
         drawn = re.sub(rb"\x1b\[\?[0-9;]*[hl]", b"", sent)
-        self.first_frame = (len(drawn), self.floor_model.floor(blank, self.screen.snapshot()))
+        if floor_first:
+            self.first_frame = (len(drawn), self.floor_model.floor(blank, self.screen.snapshot()))
 
     def read(self, first_timeout, quiet=0.02):
         data = b""
@@ -146,12 +155,17 @@ class Session:
             data += self.read(0.2, quiet=0.002)
         return data
 
-    def step(self, key, settle=0.5):
+    def step(self, key, settle=0.5, quiet=0.02):
         """Sends a key; returns (bytes written, floor) for the frame it caused."""
         before = self.screen.snapshot()
         os.write(self.fd, key)
-        sent = self.read(settle)
+        sent = self.read(settle, quiet)
         return len(sent), self.floor_model.floor(before, self.screen.snapshot())
+
+    def press(self, key, settle=0.5, quiet=0.02):
+        """Sends a key and waits for the frame it causes, without pricing it."""
+        os.write(self.fd, key)
+        return len(self.read(settle, quiet))
 
     def resize(self, rows, cols):
         before = self.screen.snapshot()
@@ -274,7 +288,162 @@ def run_once(binary, term, caps, rng_seed=1):
         shutil.rmtree(workdir, ignore_errors=True)
 
 
-def report(term, runs):
+TYPED_KEYS = 150  # paced, for the CPU per typed key
+TRACED_KEYS = 30  # under callgrind, per kind of frame
+TRACED_FRAMES = 3  # help page in and out, each
+CPU_RATIO_GOAL = 0.5  # CPU per typed key against the peer's
+MOVE_RATIO_GOAL = 0.1  # instructions per cursor move against a whole frame
+PEER = "aewan"  # an ncurses art editor, for CPU per typed key
+
+
+def typed_text(count, seed=2):
+    rng = random.Random(seed)
+    return [bytes([rng.choice(b"abcdefghijklmnopqrstuvwxyz0123456789")]) for _ in range(count)]
+
+
+def cpu_per_key(session, keys):
+    """On-CPU time per key in microseconds, each key sent once the last frame is out."""
+    before = schedstat_ns(session.pid)
+    for key in keys:
+        session.press(key)
+    return (schedstat_ns(session.pid) - before) / 1e3 / len(keys)
+
+
+def peer_document(path):
+    """An aewan document of one 80x24 layer, grey blanks on black, gzipped."""
+    lines = ["<Aewan Document v1", "layer-count: int: 1", "meta-info: str: ", "<Layer",
+             "name: str: art", "width: int: 80", "height: int: 24", "visible: bool: true",
+             "transparent: bool: false"]
+    lines += ["layer-line: str: " + "2070" * COLS] * (ROWS - 1)
+    lines += [">Layer", ">Aewan Document v1"]
+    with gzip.open(path, "wb") as f:
+        f.write(("\n".join(lines) + "\n").encode())
+
+
+def peer_cpu_per_key(term, caps):
+    """The peer's CPU per typed key on the same pacing and the TERM it ran under, or None
+    when it is not installed. It draws nothing without colours: there it runs under
+    xterm-256color."""
+    peer = shutil.which(PEER)
+    if peer is None:
+        return None
+    workdir = tempfile.mkdtemp(prefix="kelvastrum-bench-peer-")
+    try:
+        document = os.path.join(workdir, "art.ae")
+        peer_document(document)
+        if caps.colors < 8:
+            term, caps = "xterm-256color", TermCaps("xterm-256color")
+        s = Session(peer, term, caps, workdir, document, floor_first=False,
+                    ready=lambda screen: "art" in screen.text(ROWS - 1))
+        for key in typed_text(20, seed=3):  # warmed up, as the editor is
+            s.press(key)
+        cpu = cpu_per_key(s, typed_text(TYPED_KEYS))
+        s.kill()
+        return cpu, term
+    finally:
+        shutil.rmtree(workdir, ignore_errors=True)
+
+
+def callgrind_dump(pid, out_file, number):
+    """Dumps the counts since the last dump; returns the instructions they hold."""
+    subprocess.run(["callgrind_control", "-d", str(pid)], check=True, capture_output=True)
+    path = f"{out_file}.{number}"
+    for _ in range(100):
+        if os.path.exists(path):
+            with open(path) as f:
+                for line in f:
+                    if line.startswith("summary:"):
+                        return int(line.split()[1])
+        time.sleep(0.05)
+    raise SystemExit("callgrind wrote no dump " + path)
+
+
+def instructions(binary, term, caps):
+    """Instructions (callgrind) per typed key, per cursor move and per whole frame (the
+    help page in and out), or None without valgrind."""
+    valgrind = shutil.which("valgrind")
+    if valgrind is None or shutil.which("callgrind_control") is None:
+        return None
+    workdir = tempfile.mkdtemp(prefix="kelvastrum-bench-cg-")
+    try:
+        image = os.path.join(workdir, "form.scr")
+        form_screen_image(image)
+        out_file = os.path.join(workdir, "callgrind.out")
+        s = Session(binary, term, caps, workdir, image, floor_first=False, timeout=60.0,
+                    wrapper=[valgrind, "--tool=callgrind", "--callgrind-out-file=" + out_file])
+        k = caps.keys
+        for key in (k["khome"], k["kcud1"], k["kcud1"], k["kcud1"]):
+            s.press(key, quiet=0.2)
+        callgrind_dump(s.pid, out_file, 1)
+        pace = dict(settle=5.0, quiet=0.2)
+        for key in typed_text(TRACED_KEYS):
+            s.press(key, **pace)
+        typed = callgrind_dump(s.pid, out_file, 2) / TRACED_KEYS
+        moves = ([k["kcuf1"]] * 12 + [k["kcud1"]] * 3) * (TRACED_KEYS // 15)
+        for key in moves:
+            s.press(key, **pace)
+        moved = callgrind_dump(s.pid, out_file, 3) / len(moves)
+        for _ in range(TRACED_FRAMES):
+            s.press(k["kf1"], **pace)
+            s.press(b" ", **pace)
+        whole = callgrind_dump(s.pid, out_file, 4) / (2 * TRACED_FRAMES)
+        s.kill()
+        return {"typed": typed, "moved": moved, "whole": whole}
+    finally:
+        shutil.rmtree(workdir, ignore_errors=True)
+
+
+def cpu_figures(binary, term, caps):
+    """CPU per typed key against the peer's, and instructions per kind of frame."""
+    workdir = tempfile.mkdtemp(prefix="kelvastrum-bench-cpu-")
+    try:
+        image = os.path.join(workdir, "form.scr")
+        form_screen_image(image)
+        s = Session(binary, term, caps, workdir, image, floor_first=False)
+        k = caps.keys
+        for key in (k["khome"], k["kcud1"], k["kcud1"], k["kcud1"]) + tuple(typed_text(20, 3)):
+            s.press(key)
+        own = cpu_per_key(s, typed_text(TYPED_KEYS))
+        s.kill()
+    finally:
+        shutil.rmtree(workdir, ignore_errors=True)
+    return {"term": term, "cpu_key_us": own, "peer_cpu_key_us": peer_cpu_per_key(term, caps),
+            "instructions": instructions(binary, term, caps)}
+
+
+def report_cpu(figures):
+    failed = False
+    own, peer = figures["cpu_key_us"], figures["peer_cpu_key_us"]
+    if peer is None:
+        print(f"  {'CPU per typed key':<30} {own:9.1f} us  ({PEER} not installed)")
+    else:
+        peer_us, peer_term = peer
+        ratio = own / peer_us
+        mark = "ok" if ratio <= CPU_RATIO_GOAL else "OVER"
+        failed |= mark != "ok"
+        print(f"  {'CPU per typed key':<30} {own:9.1f} us {PEER} {peer_us:7.1f} us {ratio:6.2f}"
+              f"   <= {CPU_RATIO_GOAL} {mark}")
+        if peer_term != figures["term"]:
+            print(f"    ({PEER} under TERM={peer_term}: it draws nothing without colours)")
+    counts = figures["instructions"]
+    if counts is None:
+        print("  instructions: valgrind not installed")
+        return failed
+    whole = counts["whole"]
+    for name, key in (("typed key", "typed"), ("cursor move", "moved"), ("whole frame", "whole")):
+        line = f"  {'instructions per ' + name:<30} {counts[key]:9.0f}"
+        if key != "whole":
+            ratio = counts[key] / whole
+            line += f" {'of a frame':>9} {ratio:7.3f}"
+            if key == "moved":
+                mark = "ok" if ratio <= MOVE_RATIO_GOAL else "OVER"
+                failed |= mark != "ok"
+                line += f"   <= {MOVE_RATIO_GOAL} {mark}"
+        print(line)
+    return failed
+
+
+def report(term, runs, cpu):
     frames = runs[0]["frames"]
     print(f"\nTERM={term}: {ROWS}x{COLS} pty, median of {len(runs)} run(s)")
     print(f"  {'figure':<30} {'bytes':>9} {'floor':>9} {'ratio':>7}   goal")
@@ -296,6 +465,7 @@ def report(term, runs):
         mark = "ok" if value <= goal else "OVER"
         failed |= mark != "ok"
         print(f"  {name:<30} {value:9.2f} {unit:<2}{'':16} <= {goal:g} {mark}")
+    failed |= report_cpu(cpu)
     for r in runs:
         if r["exit"] != 0:
             print(f"  exit code after F10, Q, N: {r['exit']}")
@@ -309,6 +479,9 @@ def main():
     runs = 3
     if args[:1] == ["--runs"]:
         runs, args = int(args[1]), args[2:]
+    cpu_only = args[:1] == ["--cpu"]
+    if cpu_only:
+        args = args[1:]
     binary = "build/dev/src/cli/kelvastrum"
     if args and os.path.exists(args[0]):
         binary, args = args[0], args[1:]
@@ -317,8 +490,12 @@ def main():
     broken = over = False
     for term in terms:
         caps = TermCaps(term)
+        if cpu_only:
+            print(f"\nTERM={term}")
+            over |= report_cpu(cpu_figures(binary, term, caps))
+            continue
         results = [run_once(binary, term, caps) for _ in range(runs)]
-        failed, wrong = report(term, results)
+        failed, wrong = report(term, results, cpu_figures(binary, term, caps))
         over |= failed
         broken |= wrong
     print("\nall goals hold" if not over else "\nsome goals do not hold (OVER)")

@@ -15,22 +15,20 @@ BLANK_GLYPHS = (" ", "\u00a0")
 
 
 def look(glyph, pen):
-    """What the user sees in a cell: a blank shows only its background (and an
-    underline), so blanks that differ only in foreground look the same."""
-    fg, bg, bold, underline, blink, reverse = pen
-    shown_fg = "F" if fg is None else fg
-    shown_bg = "B" if bg is None else bg
-    if reverse:
-        shown_fg, shown_bg = shown_bg, shown_fg
-    if glyph in BLANK_GLYPHS:
-        return ("blank", shown_bg, shown_fg if underline else None)
-    return (glyph, shown_fg, shown_bg, bold, underline, blink)
+    """What the terminal holds in a cell: the glyph (every blank as one) and the whole
+    pen, so blanks that differ only in foreground are different cells."""
+    return (("blank",) if glyph in BLANK_GLYPHS else (glyph,)) + tuple(pen)
 
 
 def erase_pen(pen, bce):
-    """The pen an erase leaves in the cells: only the background, where the terminal
-    erases in the current background (bce)."""
-    return (None, pen[1], False, False, False, False) if bce else DEFAULT_PEN
+    """The pen an erase leaves in the cells: the colours (with bce), nothing else."""
+    return (pen[0], pen[1], False, False, False, False) if bce else DEFAULT_PEN
+
+
+def erase_is_sure(pen, bce):
+    """Whether terminals agree on what an erase in this pen leaves: with bce, they
+    differ when the pen has bold, an underline, blinking or reverse video."""
+    return not bce or not any(pen[2:])
 
 
 class Snapshot:

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
+#include "console/utf8.h"
 #include "terminal/frame_painter.h"
 #include "terminal/tickit_terminal.h"
 
@@ -38,16 +40,10 @@ std::size_t glyphEnd(const std::string& out, std::size_t i, bool utf8) {
     require(lead >= 0x20 && lead != 0x7F, "a control byte", out);
     if (lead < 0x80) return i + 1;
     require(utf8, "a byte above 0x7F without UTF-8", out);
-    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : -1;
-    require(extra > 0 && i + static_cast<std::size_t>(extra) < out.size(), "bad UTF-8", out);
-    char32_t c = lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        const auto next = static_cast<unsigned char>(out[i + static_cast<std::size_t>(k)]);
-        require((next & 0xC0) == 0x80, "bad UTF-8", out);
-        c = c << 6 | (next & 0x3F);
-    }
-    require(c >= 0xA0, "a C1 control as UTF-8", out);
-    return i + 1 + static_cast<std::size_t>(extra);
+    const Utf8Char glyph = decodeUtf8(std::string_view(out).substr(i));
+    require(glyph.length != 0, "bad UTF-8", out);
+    require(glyph.code >= 0xA0, "a C1 control as UTF-8", out);
+    return i + glyph.length;
 }
 
 // The painter's own controls: CSI sequences, and CR, LF and BS for short moves.

@@ -137,6 +137,13 @@ After dispatchKey(KeyCode key) {
     return After::edit;
 }
 
+std::vector<KeyCode> editorBoundKeys() {
+    std::vector<KeyCode> bound;
+    for (const EditorKey& entry : editorKeys) bound.push_back(entry.key);
+    bound.insert(bound.end(), historyKeys().begin(), historyKeys().end());
+    return bound;
+}
+
 int editorLoop() {
     bool hint = consoleHost().keepsMenuKey();
     for (;;) {

@@ -7,11 +7,6 @@ namespace {
 
 constexpr long dayMs = 24L * 3600 * 1000;
 
-long msOfDay() {
-    const TimeOfDay now = timeOfDay();
-    return ((now.hours * 60L + now.minutes) * 60 + now.seconds) * 1000 + now.hundredths * 10;
-}
-
 class RecoveryTiming : public KeyboardWatch {
   public:
     void keyTaken() override {
@@ -21,7 +16,7 @@ class RecoveryTiming : public KeyboardWatch {
 
     int keyboardResting() override {
         if (keysSinceCopy == 0) return -1;
-        const long now = msOfDay();
+        const long now = msOfDay(timeOfDay());
         if (restingSince < 0) restingSince = now;
         // The time of day turns over at midnight; a clock set back counts as a long rest.
         const long rested = ((now - restingSince) % dayMs + dayMs) % dayMs;

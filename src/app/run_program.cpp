@@ -12,6 +12,7 @@
 #include "app/recovery_offer.h"
 #include "app/recovery_timing.h"
 #include "console/console.h"
+#include "console/path_parts.h"
 #include "features/files/screen_image.h"
 #include "features/files/temp_files.h"
 #include "features/menu/title_screen.h"
@@ -23,10 +24,11 @@
 
 namespace {
 
-// Opens the one command-line word as a screen image (".scr" added when it has no dot).
+// Opens the one command-line word as a screen image (".scr" added when it has no
+// extension).
 void openNamedFile(const std::string& word) {
     std::string name = word;
-    if (name.find('.') == std::string::npos) name += ".scr";
+    if (extensionDot(name) == std::string::npos) name += ".scr";
     if (name.size() > fileNameMax) {
         // A cut name could name another file: refuse it.
         showStatusMessage(name.c_str(), "NAME TOO LONG ");

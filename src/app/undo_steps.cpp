@@ -1,5 +1,7 @@
 #include "app/undo_steps.h"
 
+#include <algorithm>
+
 #include "app/recovery.h"
 #include "console/console.h"
 #include "console/key_codes.h"
@@ -44,9 +46,15 @@ WorkState currentWorkState() {
     return state;
 }
 
+std::span<const KeyCode> historyKeys() {
+    static constexpr KeyCode list[] = {keys::altBackspace, keys::altN, keys::altShiftBackspace};
+    return list;
+}
+
 bool historyKey(KeyCode key) {
-    const bool undo = key == keys::altBackspace;
-    if (!undo && key != keys::altN && key != keys::altShiftBackspace) return false;
+    const bool undo = key == historyKeys().front();
+    if (!undo && std::find(historyKeys().begin(), historyKeys().end(), key) == historyKeys().end())
+        return false;
     WorkState state = currentWorkState();
     if (undo ? undoHistory.undo(state) : undoHistory.redo(state)) {
         putWorkState(state);

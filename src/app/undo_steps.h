@@ -3,6 +3,8 @@
 // after the action.
 #pragma once
 
+#include <span>
+
 #include "console/cell.h"
 #include "model/undo_history.h"
 
@@ -16,6 +18,8 @@ WorkState currentWorkState();
 // tells it apart, redo the last step undone. With no step left they beep. Returns false
 // for every other key, which the editor then runs as usual.
 bool historyKey(KeyCode key);
+// The keys historyKey takes: undo first, then the redo keys.
+std::span<const KeyCode> historyKeys();
 // After the editor ran a key: stores what it changed since before as one step. paste is
 // the number of the paste the key came from (0 for a key typed), so a whole paste is one
 // step.

@@ -48,7 +48,7 @@ std::string helpText() {
            "generate the source code that draws them or show them without the editor.\n"
            "\n"
            "With SCREEN the editor opens that screen image (\".scr\" is added to a name\n"
-           "without a dot); without it, the editor starts on a blank screen.\n"
+           "whose last part has no dot); without it, the editor starts on a blank screen.\n"
            "\n"
            "  export IN OUT      write the art in IN, every row (a .scr screen image, .bin\n"
            "                     BinaryText, .xb XBin, .ans ANSI art, or .txt, .asc,\n"

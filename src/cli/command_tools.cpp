@@ -12,6 +12,7 @@
 #include "app/recovery.h"
 #include "cli/command_help.h"
 #include "cli/screen_show.h"
+#include "console/path_parts.h"
 #include "features/codegen/generate_source.h"
 #include "features/files/screen_export.h"
 #include "features/files/screen_file.h"
@@ -137,11 +138,7 @@ bool parseLines(const std::string& text, int& input, int& print) {
 
 // IN with its extension (after the last "." of its last part) replaced, or added.
 std::string withExtension(const std::string& name, const char* extension) {
-    const std::size_t slash = name.rfind('/');
-    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-    const std::size_t dot = name.rfind('.');
-    const std::string stem = dot != std::string::npos && dot > start ? name.substr(0, dot) : name;
-    return stem + "." + extension;
+    return name.substr(0, extensionDot(name)) + "." + extension;
 }
 
 int reportSource(const SourceResult& result, std::FILE* err) {

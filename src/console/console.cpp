@@ -207,11 +207,11 @@ void showCursor() {
     console.screen.cursorVisible = true;
 }
 
-namespace {
-
 long msOfDay(TimeOfDay time) {
     return ((time.hours * 60L + time.minutes) * 60 + time.seconds) * 1000 + time.hundredths * 10;
 }
+
+namespace {
 
 // Milliseconds from now until atMs; 0 when it has just passed.
 long msUntil(long atMs, long nowMs) {

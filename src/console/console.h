@@ -97,6 +97,8 @@ void keepKey(KeyCode key);
 int keyPaste();
 void beep(int frequency, int units);
 TimeOfDay timeOfDay();
+// A time of day in milliseconds since midnight (to the hundredth the clock gives).
+long msOfDay(TimeOfDay time);
 
 // The DOS console: extended keys arrive as 0 and then the scan code.
 int dosKeyReady();

@@ -77,15 +77,7 @@ void appendGlyph(std::string& out, std::uint8_t byte, bool utf8) {
     } else if (!utf8) {
         out += asciiSubstitute(byte);
     } else {
-        char32_t c = cp437ToUnicode(byte);
-        if (c < 0x800) {
-            out += static_cast<char>(0xC0 | c >> 6);
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | c >> 12);
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        out += encodeUtf8(cp437ToUnicode(byte));
     }
 }
 

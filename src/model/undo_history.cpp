@@ -1,6 +1,7 @@
 #include "model/undo_history.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -32,6 +33,13 @@ void forEachChange(const WorkState& before, const WorkState& after, Visit visit)
     const std::size_t common = std::min(cellCount(before), cellCount(after));
     const std::size_t all = std::max(cellCount(before), cellCount(after));
     for (std::size_t i = 0; i < all; ++i) {
+        // Rows that did not change are passed over whole.
+        if (i % rowCells == 0 && i + rowCells <= common &&
+            std::memcmp(before.cells.data() + i * 2, after.cells.data() + i * 2, rowCells * 2) ==
+                0) {
+            i += rowCells - 1;
+            continue;
+        }
         const Cell was = cellAt(before, i);
         const Cell now = cellAt(after, i);
         if (was != now || i >= common) visit(i, was, now);

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/key_codes.h"
+#include "console/path_parts.h"
 #include "model/canvas.h"
 #include "model/editor_state.h"
 #include "model/work_screen.h"
@@ -55,9 +56,7 @@ void writeCursorFields(CursorPos pos, Cell under) {
 }  // namespace
 
 const char* fileNamePart(const char* fileName) {
-    const char* part = std::strrchr(fileName, '\\');
-    if (part == nullptr) part = std::strrchr(fileName, '/');
-    return part == nullptr ? fileName : part + 1;
+    return lastPart(fileName, "\\/").data();
 }
 
 void redrawStatusLine() {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "terminal/utf8_bytes.h"
+#include "console/utf8.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void BracketedPaste::text(unsigned char byte, const Character& character) {
     if (lineEnd) return character("\r");
     if (byte == '\t') return character("\t");
     if (byte < 0x20 || byte == 0x7F) return;
-    if (!utf8 || byte < 0x80) return character(latin1ToUtf8(byte));
+    if (!utf8 || byte < 0x80) return character(encodeUtf8(byte));
     continuations = utf8ContinuationsAfter(byte);
     if (continuations > 0) {
         partial.assign(1, static_cast<char>(byte));

@@ -1,26 +1,55 @@
 #include "terminal/frame_painter.h"
 
+#include <algorithm>
+#include <cstring>
+
 void FramePainter::invalidate() {
     frames.shown.fill(TerminalWriter::unknownLook);
+    frames.rowsToCompare.fill(1);
     cursorVisible = -1;
 }
 
 void FramePainter::assumeBlank(std::uint32_t look) {
     frames.shown.fill(look);
+    frames.rowsToCompare.fill(1);
+}
+
+// The looks of the rows whose cells changed since the last paint (all of them when the
+// terminal's looks may have changed); which rows may differ from what the terminal shows.
+bool FramePainter::takeRows(const TextScreen& screen, const TerminalWriter& writer) {
+    const bool allRows = lookWriter != &writer || lookMode != writer.colorMode();
+    lookWriter = &writer;
+    lookMode = writer.colorMode();
+    bool any = false;
+    constexpr std::size_t rowBytes = screenCols * 2;
+    for (std::size_t row = 0; row < screenRows; ++row) {
+        const std::uint8_t* now = screen.memory.data() + row * rowBytes;
+        std::uint8_t* before = lastMemory.data() + row * rowBytes;
+        if (allRows || std::memcmp(now, before, rowBytes) != 0) {
+            std::memcpy(before, now, rowBytes);
+            for (std::size_t col = 0; col < screenCols; ++col) {
+                frames.wanted[row * screenCols + col] = writer.look(now[col * 2], now[col * 2 + 1]);
+            }
+            frames.rowsToCompare[row] = 1;
+        }
+        if (frames.rowsToCompare[row] == 0) continue;
+        const auto from = static_cast<std::ptrdiff_t>(row * screenCols);
+        frames.rowsToCompare[row] =
+            !std::equal(frames.shown.begin() + from, frames.shown.begin() + from + screenCols,
+                        frames.wanted.begin() + from);
+        any = any || frames.rowsToCompare[row] != 0;
+    }
+    return any;
 }
 
 void FramePainter::paint(const TextScreen& screen, CellSink& sink) {
     TerminalWriter& writer = sink.writer();
-    for (std::size_t cell = 0; cell < frames.wanted.size(); ++cell) {
-        frames.wanted[cell] = writer.look(screen.memory[cell * 2], screen.memory[cell * 2 + 1]);
-    }
+    const bool changed = takeRows(screen, writer);
     const CursorSpot cursor = writer.cursor();
     const bool cursorPlaced =
         !screen.cursorVisible || (cursor == CursorSpot{screen.row, screen.col, false});
     // Most calls come from a program about to wait with nothing new to show.
-    if (cursorPlaced && cursorVisible == static_cast<int>(screen.cursorVisible) &&
-        frames.shown == frames.wanted)
-        return;
+    if (cursorPlaced && cursorVisible == static_cast<int>(screen.cursorVisible) && !changed) return;
     frames.memory = screen.memory.data();
     frames.cursorVisible = screen.cursorVisible;
     frames.cursorRow = screen.row;
@@ -49,7 +78,13 @@ void FramePainter::paint(const TextScreen& screen, CellSink& sink) {
                 break;
         }
     }
-    frames.shown = frames.wanted;
+    for (std::size_t row = 0; row < screenRows; ++row) {
+        if (frames.rowsToCompare[row] == 0) continue;
+        const auto from = static_cast<std::ptrdiff_t>(row * screenCols);
+        std::copy(frames.wanted.begin() + from, frames.wanted.begin() + from + screenCols,
+                  frames.shown.begin() + from);
+        frames.rowsToCompare[row] = 0;
+    }
     if (cursorVisible != static_cast<int>(screen.cursorVisible)) {
         sink.setCursorVisible(screen.cursorVisible);
         cursorVisible = screen.cursorVisible;

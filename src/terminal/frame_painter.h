@@ -32,7 +32,13 @@ class FramePainter {
     void paint(const TextScreen& screen, CellSink& sink);
 
   private:
+    bool takeRows(const TextScreen& screen, const TerminalWriter& writer);
+
     PaintPlanner planner;
     FramePair frames{};
+    // The screen last painted, and whose looks frames.wanted holds.
+    ScreenBytes lastMemory{};
+    const TerminalWriter* lookWriter = nullptr;
+    ColorMode lookMode = ColorMode::monochrome;
     int cursorVisible = -1;  // as the terminal shows it; -1 when not known
 };

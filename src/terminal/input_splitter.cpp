@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "console/utf8.h"
 #include "terminal/key_forms.h"
-#include "terminal/utf8_bytes.h"
 
 namespace {
 

@@ -8,6 +8,11 @@
 #include "terminal/terminal_signals.h"
 
 short waitForInput(int fd, int timeoutMs) {
+    if (timeoutMs == 0) {
+        // A look without a wait cannot sleep through a signal: no masks to change.
+        pollfd watch{fd, POLLIN, 0};
+        return poll(&watch, 1, 0) > 0 ? watch.revents : 0;
+    }
     // With the signals blocked, one that arrives after the look below stays pending until
     // ppoll lets it in, and then ends the wait at once.
     const sigset_t handled = handledSignals();

@@ -1,6 +1,7 @@
 #include "terminal/paint_plan.h"
 
 #include <algorithm>
+#include <cstring>
 
 int PaintPlanner::penCost(int from, int to) {
     auto slot = [this](int pen) -> int {
@@ -55,8 +56,8 @@ int PaintPlanner::nextFrom(int row, int col, std::uint32_t cleared) {
         }
         col = cols;
     }
-    if (col >= cols)
-        return row + 1 < rows ? nextNeeded[static_cast<std::size_t>((row + 1) * cols)] : -1;
+    if (col >= cols || rowNeeded[static_cast<std::size_t>(row)] == 0)
+        return firstNeeded[static_cast<std::size_t>(row + 1)];
     return nextNeeded[static_cast<std::size_t>(row * cols + col)];
 }
 
@@ -129,36 +130,51 @@ void PaintPlanner::expand(int position, const State& state) {
 std::vector<PaintPlanner::Start> PaintPlanner::search(const std::vector<Start>& starts,
                                                       bool erase) {
     eraseAllowed = erase;
-    nextNeeded[cellCount] = -1;
-    for (int cell = cellCount - 1; cell >= 0; --cell) {
-        nextNeeded[static_cast<std::size_t>(cell)] =
-            needed[static_cast<std::size_t>(cell)] != 0
-                ? static_cast<std::int16_t>(cell)
-                : nextNeeded[static_cast<std::size_t>(cell + 1)];
-    }
-    // Runs of equal looks, cut at cells not to be touched; the last needed cell in each.
-    for (int row = 0; row < rows; ++row) {
-        int untouched = cols;  // the nearest untouchable column at or after this one
-        for (int col = cols - 1; col >= 0; --col) {
-            const auto cell = static_cast<std::size_t>(row * cols + col);
-            if (untouchable[cell] != 0) untouched = col;
-            const int stop = std::min<int>(runEnd[cell], untouched);
-            runStop[cell] = static_cast<std::uint8_t>(stop);
-            int last = -1;
-            if (col + 1 < stop) last = lastNeededInRun[cell + 1];
-            if (last < 0 && col < stop && needed[cell] != 0) last = col;
-            lastNeededInRun[cell] = static_cast<std::int8_t>(last);
+    // Only the rows with cells to paint are searched, each from a little before its first
+    // such cell (no rewrite reaches further back); only those cells are prepared: the
+    // next cell to paint, where the run of equal looks from a cell ends (cut at a cell
+    // not to be touched) and the last cell in it that needs painting.
+    firstNeeded[rows] = -1;
+    for (int row = rows - 1; row >= 0; --row) {
+        const auto r = static_cast<std::size_t>(row);
+        rowNeeded[r] = 0;
+        int next = firstNeeded[r + 1];
+        const std::uint8_t* rowCells = needed.data() + row * cols;
+        const void* hit = rowChanged[r] != 0 ? std::memchr(rowCells, 1, cols) : nullptr;
+        if (hit != nullptr) {
+            const int from = std::max<int>(
+                0, static_cast<int>(static_cast<const std::uint8_t*>(hit) - rowCells) -
+                       longestRewrite);
+            rowNeeded[r] = 1;
+            rowFrom[r] = static_cast<std::uint8_t>(from);
+            std::fill_n(heads.begin() + row * rowSpan + from, rowSpan - from, -1);
+            int untouched = cols;  // the nearest untouchable column at or after this one
+            for (int col = cols - 1; col >= from; --col) {
+                const auto cell = static_cast<std::size_t>(row * cols + col);
+                if (needed[cell] != 0) next = static_cast<int>(cell);
+                nextNeeded[cell] = static_cast<std::int16_t>(next);
+                if (untouchable[cell] != 0) untouched = col;
+                const int stop = std::min<int>(runEnd[cell], untouched);
+                runStop[cell] = static_cast<std::uint8_t>(stop);
+                int last = -1;
+                if (col + 1 < stop) last = lastNeededInRun[cell + 1];
+                if (last < 0 && col < stop && needed[cell] != 0) last = col;
+                lastNeededInRun[cell] = static_cast<std::int8_t>(last);
+            }
         }
+        firstNeeded[r] = static_cast<std::int16_t>(next);
     }
     erasedRow = -1;
-    heads.fill(-1);
     states.clear();
     ends.clear();
-    const int first = nextNeeded[0];
+    const int first = firstNeeded[0];
     for (const Start& start : starts) {
         jump(start.spot, start.pen, notCleared, false, start.cost, start.node, first, -1);
         const CursorSpot& at = start.spot;
+        // Writing on from where the cursor stands, in a row with cells to paint.
         if (at.known() && !at.pending && at.row < rows && at.col < cols &&
+            rowNeeded[static_cast<std::size_t>(at.row)] != 0 &&
+            at.col >= rowFrom[static_cast<std::size_t>(at.row)] &&
             (first < 0 || first >= at.row * cols + at.col)) {
             add(positionOf(at.row, at.col), start.pen, notCleared, false, start.cost, start.node,
                 nullptr);
@@ -166,6 +182,14 @@ std::vector<PaintPlanner::Start> PaintPlanner::search(const std::vector<Start>& 
     }
     std::vector<State> here;
     for (int position = 0; position < positionCount; ++position) {
+        if (position % rowSpan == 0) {
+            const auto r = static_cast<std::size_t>(position / rowSpan);
+            if (rowNeeded[r] == 0) {
+                position += rowSpan - 1;
+                continue;
+            }
+            position += rowFrom[r];
+        }
         here.clear();
         for (int s = heads[static_cast<std::size_t>(position)]; s >= 0;
              s = states[static_cast<std::size_t>(s)].next) {
@@ -197,25 +221,27 @@ void PaintPlanner::tryOrder(const std::vector<int>& order, const std::vector<Sta
                             int& bestNode) {
     std::array<std::uint8_t, cellCount> done{};
     std::vector<Start> from = start;
+    bool anyDone = false;
     for (int pen : order) {
         bool some = false;
-        for (std::size_t cell = 0; cell < cellCount; ++cell) {
+        forChanged([&](std::size_t cell) {
             needed[cell] = changed[cell] != 0 && done[cell] == 0 &&
                            writer->look(frame->memory[cell * 2], pen) == frame->wanted[cell];
             untouchable[cell] = changed[cell] != 0 && done[cell] == 0 && needed[cell] == 0;
             some = some || needed[cell] != 0;
-        }
+        });
         if (!some) continue;
         from = search(from, false);
-        for (std::size_t cell = 0; cell < cellCount; ++cell) done[cell] |= needed[cell];
-    }
-    bool rest = false;
-    for (std::size_t cell = 0; cell < cellCount; ++cell) {
-        needed[cell] = changed[cell] != 0 && done[cell] == 0;
-        rest = rest || needed[cell] != 0;
+        forChanged([&](std::size_t cell) { done[cell] |= needed[cell]; });
+        anyDone = true;
     }
     // Nothing went first: the same as screen order, already tried.
-    if (std::none_of(done.begin(), done.end(), [](std::uint8_t d) { return d != 0; })) return;
+    if (!anyDone) return;
+    bool rest = false;
+    forChanged([&](std::size_t cell) {
+        needed[cell] = changed[cell] != 0 && done[cell] == 0;
+        rest = rest || needed[cell] != 0;
+    });
     untouchable.fill(0);
     int node = -1;
     const int cost = finish(rest ? search(from, true) : from, node);
@@ -254,7 +280,20 @@ const std::vector<PaintStep>& PaintPlanner::plan(const FramePair& frames,
     // Room for a whole-screen frame from the start, so the search never copies its states.
     nodes.reserve(16384);
     states.reserve(8192);
+    std::array<std::uint8_t, cellCount> changed{};
+    changedCells.clear();
     for (int row = 0; row < rows; ++row) {
+        int rowCount = 0;
+        rowChanged[static_cast<std::size_t>(row)] = 0;
+        if (frames.rowsToCompare[static_cast<std::size_t>(row)] == 0) continue;
+        for (int cell = row * cols; cell < (row + 1) * cols; ++cell) {
+            const auto c = static_cast<std::size_t>(cell);
+            changed[c] = frames.shown[c] != frames.wanted[c];
+            if (changed[c] != 0) changedCells.push_back(static_cast<std::int16_t>(cell));
+            rowCount += changed[c];
+        }
+        rowChanged[static_cast<std::size_t>(row)] = rowCount > 0;
+        if (rowCount == 0) continue;
         int ink = -1;
         for (int col = cols - 1; col >= 0; --col) {
             const int cell = row * cols + col;
@@ -268,12 +307,7 @@ const std::vector<PaintStep>& PaintPlanner::plan(const FramePair& frames,
             runEnd[cell] = static_cast<std::uint8_t>(end);
         }
     }
-    std::array<std::uint8_t, cellCount> changed{};
-    int changedCount = 0;
-    for (std::size_t cell = 0; cell < cellCount; ++cell) {
-        changed[cell] = frames.shown[cell] != frames.wanted[cell];
-        changedCount += changed[cell];
-    }
+    const auto changedCount = static_cast<int>(changedCells.size());
     const bool anyChange = changedCount > 0;
     statesKept = changedCount > groupedCells ? keptStatesWhole : keptStates;
     const std::vector<Start> start{{terminal.cursor(), terminal.pen(), 0, -1}};
@@ -288,17 +322,27 @@ const std::vector<PaintStep>& PaintPlanner::plan(const FramePair& frames,
         std::vector<int> order;
         if (terminal.pen() >= 0) order.push_back(terminal.pen());
         tryOrder(order, start, changed, best, bestNode);
-        for (std::size_t cell = 0; cell < cellCount && order.size() <= maxPenGroups; ++cell) {
-            const int attribute = frames.memory[cell * 2 + 1];
-            if (changed[cell] == 0 || terminal.isBlank(frames.memory[cell * 2])) continue;
+        const bool fromPen = !order.empty();
+        bool unlisted = false;  // cells in none of the pens (blanks), painted last
+        forChanged([&](std::size_t cell) {
+            if (order.size() > maxPenGroups) return;
             bool listed = false;
             for (int pen : order) {
                 listed =
                     listed || terminal.look(frames.memory[cell * 2], pen) == frames.wanted[cell];
             }
-            if (!listed) order.push_back(attribute);
-        }
-        if (order.size() >= 2 && order.size() <= maxPenGroups && changedCount <= groupedCells) {
+            if (listed) return;
+            if (terminal.isBlank(frames.memory[cell * 2])) {
+                unlisted = true;
+            } else {
+                order.push_back(frames.memory[cell * 2 + 1]);
+            }
+        });
+        // The terminal's pen and one other, nothing after them: the same as the cells in
+        // the terminal's pen first, already tried.
+        const bool tried = fromPen && order.size() == 2 && !unlisted;
+        if (!tried && order.size() >= 2 && order.size() <= maxPenGroups &&
+            changedCount <= groupedCells) {
             tryOrder(order, start, changed, best, bestNode);
         }
     }

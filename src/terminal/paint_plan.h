@@ -3,6 +3,7 @@
 // or repeat a character (REP). A search over the cells in screen order, each state
 // being where the cursor is and which pen is set; the cells in the terminal's current
 // pen may go first when that is cheaper. Every step is priced by the writer, in bytes.
+// Only the rows that change are searched, so the work follows what changed.
 #pragma once
 
 #include <array>
@@ -26,6 +27,8 @@ struct FramePair {
     std::array<std::uint32_t, screenRows * screenCols> shown;
     std::array<std::uint32_t, screenRows * screenCols> wanted;
     const std::uint8_t* memory;  // the next frame: character, attribute per cell
+    // The rows that may differ; the others are the same in both frames.
+    std::array<std::uint8_t, screenRows> rowsToCompare;
     bool cursorVisible;
     int cursorRow;
     int cursorCol;
@@ -103,6 +106,12 @@ class PaintPlanner {
     void tryOrder(const std::vector<int>& order, const std::vector<Start>& start,
                   const std::array<std::uint8_t, cellCount>& changed, int& best, int& bestNode);
 
+    // Calls visit with each cell that changes in this frame.
+    template <typename Visit>
+    void forChanged(Visit visit) const {
+        for (std::int16_t cell : changedCells) visit(static_cast<std::size_t>(cell));
+    }
+
     const FramePair* frame = nullptr;
     const TerminalWriter* writer = nullptr;
     bool canEraseLine = false;
@@ -112,7 +121,14 @@ class PaintPlanner {
     std::size_t statesKept = keptStates;
     std::array<std::uint8_t, screenRows * screenCols> needed{};
     std::array<std::uint8_t, screenRows * screenCols> untouchable{};
-    std::array<std::int16_t, screenRows * screenCols + 1> nextNeeded{};
+    // Per frame, the rows with changed cells; per search, the rows with cells to paint,
+    // the next cell to paint from each cell of those, the first from each row on.
+    std::array<std::uint8_t, screenRows> rowChanged{};
+    std::vector<std::int16_t> changedCells;
+    std::array<std::uint8_t, screenRows> rowNeeded{};
+    std::array<std::uint8_t, screenRows> rowFrom{};  // the first column searched
+    std::array<std::int16_t, screenRows * screenCols> nextNeeded{};
+    std::array<std::int16_t, screenRows + 1> firstNeeded{};
     std::array<std::uint8_t, screenRows * screenCols>
         runEnd{};  // column after the run of equal looks
     std::array<std::int16_t, screenRows * screenCols>

@@ -7,21 +7,7 @@
 
 namespace {
 
-// A colour as part of a look: palette index, the defaults, or a direct colour.
-constexpr std::uint32_t defaultBackground = 0x100;
-constexpr std::uint32_t defaultForeground = 0x101;
-constexpr std::uint32_t blankFlag = 0x80000000;
 constexpr std::uint32_t noErase = 0xFFFFFFFE;  // equal to no look a cell can want
-
-std::uint32_t colourKey(const TermPen& pen, bool background) {
-    if (pen.direct) {
-        const Rgb rgb = background ? pen.bgRgb : pen.fgRgb;
-        return 0x1000000 | std::uint32_t{rgb.r} << 16 | std::uint32_t{rgb.g} << 8 | rgb.b;
-    }
-    const int index = background ? pen.bg : pen.fg;
-    if (index < 0) return background ? defaultBackground : defaultForeground;
-    return static_cast<std::uint32_t>(index);
-}
 
 // Everything a pen shows on a glyph, in 23 bits.
 std::uint32_t penLook(const TermPen& pen) {
@@ -29,12 +15,6 @@ std::uint32_t penLook(const TermPen& pen) {
            std::uint32_t{pen.bold} << 18 | std::uint32_t{pen.underline} << 19 |
            std::uint32_t{pen.blink} << 20 | std::uint32_t{pen.reverse} << 21 |
            std::uint32_t{pen.direct} << 22;
-}
-
-// A blank shows the background (the foreground in reverse video) and an underline.
-std::uint32_t blankLook(const TermPen& pen) {
-    const std::uint32_t shown = colourKey(pen, !pen.reverse);
-    return blankFlag | shown | std::uint32_t{pen.underline} << 25;
 }
 
 }  // namespace
@@ -50,7 +30,10 @@ TerminalWriter::TerminalWriter(TerminalCaps caps, ColorMode colorMode, bool useU
         glyphLengths[character] = static_cast<std::uint8_t>(glyph.size());
         for (std::size_t i = 0; i < glyph.size() && i < 4; ++i) glyphBytes[character][i] = glyph[i];
         blank[character] = glyph == " ";
-        glyphIds[character] = static_cast<std::uint8_t>(utf8 ? c : glyph[0]);
+        // The terminal holds a space for every blank.
+        glyphIds[character] = static_cast<std::uint8_t>(blank[character] ? ' '
+                                                        : utf8           ? c
+                                                                         : glyph[0]);
     }
     buildPens();
 }
@@ -74,16 +57,22 @@ void TerminalWriter::buildPens() {
         pens[i] =
             p == plainPen ? TermPen{} : penForAttribute(static_cast<std::uint8_t>(p), mode, ice);
         penLooks[i] = penLook(pens[i]);
-        blankLooks[i] = blankLook(pens[i]);
+        // Without bce an erase leaves the terminal's normal blanks, whatever the pen. With
+        // bce it keeps the pen's colours; terminals differ in whether it keeps bold,
+        // reverse video, an underline or blinking: with such a pen the painter does not
+        // erase.
+        const TermPen& pen = pens[i];
         TermPen erased;
         if (terminalCaps.backColorErase) {
-            erased.bg = pens[i].bg;
-            erased.direct = pens[i].direct;
-            erased.bgRgb = pens[i].bgRgb;
+            erased.fg = pen.fg;
+            erased.bg = pen.bg;
+            erased.direct = pen.direct;
+            erased.fgRgb = pen.fgRgb;
+            erased.bgRgb = pen.bgRgb;
         }
-        // Terminals differ in whether an erase keeps reverse video or an underline: with
-        // such a pen the painter does not erase.
-        erasedLooks[i] = pens[i].reverse || pens[i].underline ? noErase : blankLook(erased);
+        const bool unsure =
+            terminalCaps.backColorErase && (pen.bold || pen.reverse || pen.underline || pen.blink);
+        erasedLooks[i] = unsure ? noErase : std::uint32_t{' '} << 23 | penLook(erased);
     }
 }
 

@@ -1,8 +1,8 @@
 // What the painter sends the terminal, and what the terminal's pen and cursor are after
 // it. Pens are PC attributes (0-255) or plainPen, the terminal's own normal pen; the
-// terminal pen each stands for follows the colour mode. It also tells what a cell looks
-// like, so two cells that look the same (blanks that differ only in foreground) count
-// as the same.
+// terminal pen each stands for follows the colour mode. It also tells what the terminal
+// holds in a cell: the glyph (a space for every blank) and the whole terminal pen, so
+// that two cells count as the same only when the terminal holds the same in them.
 #pragma once
 
 #include <array>
@@ -31,10 +31,9 @@ class TerminalWriter {
     void setSize(int rows, int cols) { width = cols, height = rows; }
     int columns() const { return width; }
 
-    // Looks: what a character in a pen shows; blanks only their background.
+    // Looks: what the terminal holds for a character in a pen.
     std::uint32_t look(std::uint8_t character, int pen) const {
-        return blank[character] ? blankLooks[index(pen)]
-                                : std::uint32_t{glyphIds[character]} << 23 | penLooks[index(pen)];
+        return std::uint32_t{glyphIds[character]} << 23 | penLooks[index(pen)];
     }
     bool isBlank(std::uint8_t character) const { return blank[character] != 0; }
     // What cells erased (EL, ECH) while this pen is set look like.
@@ -89,7 +88,6 @@ class TerminalWriter {
     mutable std::string scratch;
     std::array<TermPen, plainPen + 1> pens{};
     std::array<std::uint32_t, plainPen + 1> penLooks{};
-    std::array<std::uint32_t, plainPen + 1> blankLooks{};
     std::array<std::uint32_t, plainPen + 1> erasedLooks{};
     std::array<std::array<char, 4>, 256> glyphBytes{};
     std::array<std::uint8_t, 256> glyphLengths{};

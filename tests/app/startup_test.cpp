@@ -31,10 +31,14 @@ TEST(Startup, AWordWithoutADotGetsTheScreenImageExtension) {
     s.pause(2500);
     s.run({"drawing"});
     EXPECT_EQ(s.text(24, 14, 15), "drawing.scr    ");
-    Scenario dotted;  // a dot anywhere, even in a directory part, keeps the word as it is
+    Scenario inDirectory;  // a dot in a directory part is no extension
+    inDirectory.pause(2500);
+    inDirectory.run({"my.dir/drawing"});
+    EXPECT_EQ(inDirectory.text(24, 14, 15), "drawing.scr    ");
+    Scenario dotted;  // a dot in the last part keeps the word as it is
     dotted.pause(2500);
-    dotted.run({"my.dir/drawing"});
-    EXPECT_EQ(dotted.text(24, 14, 15), "drawing        ");
+    dotted.run({"my.dir/draw.ing"});
+    EXPECT_EQ(dotted.text(24, 14, 15), "draw.ing       ");
 }
 
 TEST(Startup, AWordIsTheWholeArgumentLineBreaksIncluded) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "console/utf8.h"
 #include "tmux_pane.h"
 
 namespace cursespane {
@@ -76,14 +77,9 @@ inline void applySgr(Shown& pen, const std::string& parameters) {
 
 // One code point from UTF-8 at text[i], moving i past it; U+FFFD for a bad byte.
 inline char32_t nextCodePoint(const std::string& text, std::size_t& i) {
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    const unsigned char lead = byte(i++);
-    int more = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (more < 0) return U'\uFFFD';
-    char32_t c = more == 0 ? lead : lead & (0x3F >> more);
-    for (; more > 0 && i < text.size() && (byte(i) & 0xC0) == 0x80; --more)
-        c = c << 6 | (byte(i++) & 0x3F);
-    return more == 0 ? c : U'\uFFFD';
+    const Utf8Char next = decodeUtf8(std::string_view(text).substr(i));
+    i += next.length == 0 ? 1 : next.length;
+    return next.length == 0 ? U'\uFFFD' : next.code;
 }
 
 // The 25 x 80 cells of a `capture-pane -p -e -N` text. The pen carries over from one
@@ -112,6 +108,17 @@ inline std::vector<Shown> parseCapture(const std::string& capture) {
         for (; col < 80; ++col) cells.push_back(Shown{});
     }
     return cells;
+}
+
+// The bytes a terminal of type `term` sends for the key of terminfo capability `cap`
+// (kcub1, khome, kcbt ...), as tput reads them from its entry.
+inline std::string keySequence(const std::string& term, const std::string& cap) {
+    std::string bytes;
+    if (std::FILE* out = ::popen(("tput -T " + term + " " + cap).c_str(), "r")) {
+        for (int c; (c = std::fgetc(out)) != EOF;) bytes += static_cast<char>(c);
+        ::pclose(out);
+    }
+    return bytes;
 }
 
 class ProgramPane {

@@ -35,9 +35,17 @@ TEST(Utf8, RefusesMalformedFronts) {
              "\xC3(",             // the second byte is no continuation
              "\xE2\x28\x80",      // nor here
              "\xF0\x9F\x98\x28",  // nor the last
+             "\xC0\x80",          // an overlong lead
+             "\xF5\x80\x80\x80",  // beyond U+10FFFF
          }) {
         EXPECT_EQ(decodeUtf8(text).length, 0u) << testing::PrintToString(text);
     }
+}
+
+TEST(Utf8, ATextDecodesWithEachMalformedByteReplaced) {
+    // A stray continuation byte and a character cut short each cost one byte.
+    EXPECT_EQ(decodeUtf8Text("a\xC3\xA9\x80z\xE2\x94", U'?'), U"a\u00E9?z??");
+    EXPECT_EQ(decodeUtf8Text(""), U"");
 }
 
 }  // namespace

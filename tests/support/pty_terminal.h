@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "console/utf8.h"
+
 namespace ptyterminal {
 
 namespace fs = std::filesystem;
@@ -145,7 +147,7 @@ class PtyTerminal {
         for (int c = 0; c < cols; ++c) {
             VTermScreenCell cell{};
             vterm_screen_get_cell(screen, VTermPos{r, c}, &cell);
-            appendUtf8(text, cell.chars[0] == 0 ? U' ' : cell.chars[0]);
+            text += encodeUtf8(cell.chars[0] == 0 ? U' ' : cell.chars[0]);
         }
         return text;
     }
@@ -200,24 +202,6 @@ class PtyTerminal {
     void reap() {
         if (child > 0 && !ended && ::waitpid(child, &status, WNOHANG) == child) ended = true;
     }
-    static void appendUtf8(std::string& out, char32_t c) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-
     struct Answer {
         Clock::time_point due;
         std::string bytes;

@@ -9,6 +9,10 @@
 #include <random>
 #include <string>
 
+#include "app/run_program.h"
+#include "console/key_codes.h"
+#include "console/script_host.h"
+#include "temp_dir.h"
 #include "terminal/terminfo_caps.h"
 #include "tool_check.h"
 
@@ -40,13 +44,15 @@ struct Painting {
     TestSink sink;
     FramePainter painter;
     TextScreen screen;
+    std::string first;  // what took the terminal to the first screen
 
     Painting(const std::string& term, ColorMode mode, bool utf8 = true, int columns = screenCols)
         : sink(term, mode, utf8) {
         sink.terminal.setSize(screenRows + (columns > screenCols ? 5 : 0), columns);
         fill(' ', 0x07);
         painter.assumeBlank(sink.terminal.look(' ', TerminalWriter::plainPen));
-        paint();
+        painter.paint(screen, sink);
+        first = sink.take();
     }
     void set(int row, int col, std::uint8_t c, std::uint8_t attribute) {
         const std::size_t at = static_cast<std::size_t>(row * screenCols + col) * 2;
@@ -142,8 +148,9 @@ TEST(FramePainter, EveryFrameShowsExactlyOnEachKindOfTerminal) {
     };
     for (const Case& c : cases) {
         Painting painting(c.term, c.mode, c.utf8, c.columns);
-        ReferenceTerminal terminal(screenRows + (c.columns > screenCols ? 5 : 0), c.columns,
-                                   c.utf8);
+        ReferenceTerminal terminal(screenRows + (c.columns > screenCols ? 5 : 0), c.columns, c.utf8,
+                                   painting.sink.terminal.caps().backColorErase);
+        terminal.feed(painting.first);
         std::mt19937 random(7);
         for (int frame = 0; frame < 120; ++frame) {
             change(painting.screen, random);
@@ -155,11 +162,57 @@ TEST(FramePainter, EveryFrameShowsExactlyOnEachKindOfTerminal) {
     }
 }
 
+// The program's own frames, each painted as the program presents it and checked on the
+// reference terminal the moment it is sent.
+class PaintingHost : public ScriptHost {
+  public:
+    PaintingHost(const char* term, ColorMode colorMode)
+        : painting(term, colorMode),
+          terminal(screenRows, screenCols, true, painting.sink.terminal.caps().backColorErase),
+          mode(colorMode) {
+        terminal.feed(painting.first);
+    }
+    void present(const TextScreen& screen) override {
+        painting.painter.paint(screen, painting.sink);
+        terminal.feed(painting.sink.take());
+        ++frames;
+        if (wrong.empty()) {
+            wrong = terminal.mismatch(screen, mode, true);
+            if (!wrong.empty()) wrong += ", frame " + std::to_string(frames);
+        }
+    }
+    Painting painting;
+    ReferenceTerminal terminal;
+    ColorMode mode;
+    int frames = 0;
+    std::string wrong;
+};
+
+TEST(FramePainter, TheTerminalHoldsEveryCellOfTheProgramsFrames) {
+    // The title, text typed in colour, the help page, a marked block, the menu: blanks of
+    // many foregrounds over one another.
+    for (const auto& [term, mode] :
+         {std::pair{"xterm-256color", ColorMode::palette256},
+          std::pair{"tmux-256color", ColorMode::palette256}, std::pair{"linux", ColorMode::eight},
+          std::pair{"vt220", ColorMode::monochrome}}) {
+        TempDir dir;
+        dir.enter();
+        PaintingHost host(term, mode);
+        host.pause(2100).type("Lines of text").keys({keys::enter, keys::f1}).type(" ");
+        host.keys({keys::up, keys::f5, keys::right, keys::right, keys::down, keys::down});
+        host.keys({keys::f6, keys::f10}).pause(200).keys({keys::esc}).pause(200);
+        runProgram({}, host);
+        EXPECT_GT(host.frames, 8) << term;
+        EXPECT_EQ(host.wrong, "") << term;
+    }
+}
+
 TEST(FramePainter, AnUnchangedScreenSendsNothing) {
     Painting p("xterm-256color", ColorMode::palette256);
     EXPECT_EQ(p.paint(), "");
-    // Blanks that differ only in their foreground look the same.
+    // A blank in another foreground is sent: the terminal holds it in that pen.
     p.set(3, 3, ' ', 0x0F);
+    EXPECT_EQ(p.paint(), "\033[4;4H\033[38;5;231m \033[H");
     EXPECT_EQ(p.paint(), "");
 }
 

@@ -1,12 +1,13 @@
 // A terminal for the tests to paint on: libvterm (a terminal emulator library) shows
-// what a stream of bytes draws, and mismatch() compares that with a console screen as
-// the program means it to look.
+// what a stream of bytes draws, and mismatch() compares what it holds in each cell, the
+// glyph and the whole pen (blanks' foregrounds included), with a console screen.
 #pragma once
 
 #include <vterm.h>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/cp437_glyphs.h"
 #include "console/host.h"
@@ -14,7 +15,10 @@
 
 class ReferenceTerminal {
   public:
-    ReferenceTerminal(int rows, int cols, bool utf8) : vt(vterm_new(rows, cols)) {
+    // erasesInPen: erases keep the pen's colours (libvterm's way); without it they
+    // leave the terminal's normal blanks, whatever the pen, as terminals without bce do.
+    ReferenceTerminal(int rows, int cols, bool utf8, bool erasesInPen = true)
+        : vt(vterm_new(rows, cols)), backColorErase(erasesInPen) {
         vterm_set_utf8(vt, utf8 ? 1 : 0);
         screen = vterm_obtain_screen(vt);
         vterm_screen_reset(screen, 1);
@@ -23,7 +27,26 @@ class ReferenceTerminal {
     ReferenceTerminal(const ReferenceTerminal&) = delete;
     ReferenceTerminal& operator=(const ReferenceTerminal&) = delete;
 
-    void feed(const std::string& bytes) { vterm_input_write(vt, bytes.data(), bytes.size()); }
+    void feed(const std::string& bytes) {
+        if (backColorErase) {
+            write(bytes);
+            return;
+        }
+        // Each erase (EL, ECH, ED) in the normal pen, the pen restored after it.
+        std::size_t done = 0;
+        for (std::size_t at = bytes.find("\033["); at != std::string::npos;
+             at = bytes.find("\033[", at + 1)) {
+            std::size_t end = at + 2;
+            while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9') ++end;
+            if (end >= bytes.size() ||
+                std::string_view("KXJ").find(bytes[end]) == std::string_view::npos)
+                continue;
+            write(bytes.substr(done, at - done));
+            write("\0337\033[m" + bytes.substr(at, end + 1 - at) + "\0338");
+            done = end + 1;
+        }
+        write(bytes.substr(done));
+    }
 
     // The first cell (or the cursor) that does not look as the screen means it to, as
     // text; empty when all do.
@@ -45,7 +68,7 @@ class ReferenceTerminal {
         vterm_get_size(vt, &rows, &cols);
         for (int row = 0; row < rows; ++row) {
             for (int col = row < screenRows ? screenCols : 0; col < cols; ++col) {
-                if (shown(row, col) != "[blank on bg]") {
+                if (shown(row, col) != "[blank fg on bg]") {
                     return "outside the screen, cell " + std::to_string(row) + "," +
                            std::to_string(col) + ": " + shown(row, col);
                 }
@@ -60,6 +83,7 @@ class ReferenceTerminal {
     }
 
   private:
+    void write(const std::string& bytes) { vterm_input_write(vt, bytes.data(), bytes.size()); }
     static std::string colour(int index, bool direct, Rgb rgb, bool background) {
         if (direct)
             return "#" + std::to_string(rgb.r) + "." + std::to_string(rgb.g) + "." +
@@ -74,18 +98,15 @@ class ReferenceTerminal {
         return "#" + std::to_string(c.rgb.red) + "." + std::to_string(c.rgb.green) + "." +
                std::to_string(c.rgb.blue);
     }
-    // A cell as text: a blank shows its background (and an underline), a character
-    // itself and its whole pen.
+    // A cell as text: its glyph (every blank as one) and its whole pen, as the terminal
+    // holds them.
     static std::string look(char32_t ch, const std::string& fg, const std::string& bg, bool bold,
                             bool underline, bool blink, bool reverse) {
-        const std::string& front = reverse ? bg : fg;
-        const std::string& back = reverse ? fg : bg;
-        if (ch == 0 || ch == U' ' || ch == U'\u00A0') {
-            return "[blank on " + back + (underline ? " underlined " + front : "") + "]";
-        }
-        return "[U+" + std::to_string(static_cast<unsigned>(ch)) + " " + front + " on " + back +
-               (bold ? " bold" : "") + (underline ? " underlined" : "") + (blink ? " blink" : "") +
-               "]";
+        const bool blank = ch == 0 || ch == U' ' || ch == U'\u00A0';
+        return "[" +
+               (blank ? std::string("blank") : "U+" + std::to_string(static_cast<unsigned>(ch))) +
+               " " + fg + " on " + bg + (bold ? " bold" : "") + (underline ? " underlined" : "") +
+               (blink ? " blink" : "") + (reverse ? " reverse" : "") + "]";
     }
     static std::string expected(std::uint8_t character, std::uint8_t attribute, ColorMode mode,
                                 bool utf8) {
@@ -111,4 +132,5 @@ class ReferenceTerminal {
 
     VTerm* vt;
     VTermScreen* screen;
+    bool backColorErase;
 };

@@ -4,9 +4,10 @@
 
 std::string dbaseMarkedName(const std::string& fileName, char letter) {
     std::string name = fileName;
-    std::size_t cut = name.find_last_of("\\/:");
-    std::size_t start = cut == std::string::npos ? 0 : cut + 1;
-    std::size_t dot = name.find('.', start);
+    const std::size_t start = name.size() - fileComponent(name).size();
+    // The letter goes before the first dot of the name's last part: a dBASE name is a
+    // DOS name, with one dot at the most.
+    const std::size_t dot = name.find('.', start);
     if (dot == std::string::npos) {
         if (name.size() > start)
             name.back() = letter;
@@ -26,7 +27,7 @@ DbaseFileNames dbaseFileNames(const std::string& fileName) {
 
 std::string dbaseDoName(const std::string& fileName) {
     std::string component(fileComponent(fileName));
-    std::size_t dot = component.find('.');
+    const std::size_t dot = component.find('.');
     if (dot != std::string::npos && upperAscii(component.substr(dot)) == ".PRG")
         component.resize(dot);
     return component;

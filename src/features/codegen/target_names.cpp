@@ -2,9 +2,10 @@
 
 #include <cctype>
 
+#include "console/path_parts.h"
+
 std::string_view fileComponent(std::string_view fileName) {
-    std::size_t cut = fileName.find_last_of("\\/:");
-    return cut == std::string_view::npos ? fileName : fileName.substr(cut + 1);
+    return lastPart(fileName, "\\/:");
 }
 
 std::string_view fileBaseName(std::string_view fileName) {

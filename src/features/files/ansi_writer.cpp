@@ -51,8 +51,8 @@ bool ansiCannotHold(std::uint8_t character) {
            character == 0x1B;
 }
 
-AnsiText ansiFromScreen(const std::array<std::uint8_t, screenBytes>& screen,
-                        const std::string& title, const std::string& date) {
+AnsiText ansiFromScreen(const ScreenBytes& screen, const std::string& title,
+                        const std::string& date) {
     return ansiFromDocument(Document::fromScreen(screen), title, date);
 }
 

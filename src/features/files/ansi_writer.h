@@ -27,5 +27,5 @@ bool ansiCannotHold(std::uint8_t character);
 AnsiText ansiFromDocument(const Document& document, const std::string& title,
                           const std::string& date);
 // A screen's 25 rows, as a document of its own.
-AnsiText ansiFromScreen(const std::array<std::uint8_t, screenBytes>& screen,
-                        const std::string& title, const std::string& date);
+AnsiText ansiFromScreen(const ScreenBytes& screen, const std::string& title,
+                        const std::string& date);

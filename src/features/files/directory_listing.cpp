@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/path_parts.h"
 
 namespace {
 
@@ -29,8 +30,9 @@ int compareBytes(const std::string& a, const std::string& b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-std::string extensionOf(const std::string& name) {
-    std::size_t dot = name.find('.');
+// The extension with its ".", empty for a name without one.
+std::string dottedExtension(const std::string& name) {
+    const std::size_t dot = extensionDot(name);
     return dot == std::string::npos ? std::string() : name.substr(dot);
 }
 
@@ -89,7 +91,7 @@ std::string fitted(const std::string& part, std::size_t width) {
 std::string nameField(const std::string& name) {
     if (name == "." || name == "..") return fitted(name, 12);
     std::string shown = printableName(name);
-    std::size_t dot = shown.find('.');
+    const std::size_t dot = extensionDot(shown);
     std::string stem = dot == std::string::npos ? shown : shown.substr(0, dot);
     std::string extension = dot == std::string::npos ? std::string() : shown.substr(dot + 1);
     return fitted(stem, 8) + "." + fitted(extension, 3);
@@ -164,7 +166,7 @@ void writeHeader(const char* spec, std::uint64_t free) {
 }  // namespace
 
 int compareDirectoryEntries(const DirectoryEntry& a, const DirectoryEntry& b) {
-    int byExtension = compareBytes(extensionOf(a.name), extensionOf(b.name));
+    int byExtension = compareBytes(dottedExtension(a.name), dottedExtension(b.name));
     return byExtension != 0 ? byExtension : compareBytes(a.name, b.name);
 }
 

@@ -5,6 +5,7 @@
 #include <sys/statvfs.h>
 
 #include "console/ascii_case.h"
+#include "console/path_parts.h"
 
 namespace {
 
@@ -41,9 +42,8 @@ bool isHidden(const std::string& name) {
 
 // The directory part with its "/" (empty for the current directory), and the pattern.
 void splitSpec(const std::string& spec, std::string& directory, std::string& pattern) {
-    std::size_t slash = spec.rfind('/');
-    directory = slash == std::string::npos ? std::string() : spec.substr(0, slash + 1);
-    pattern = slash == std::string::npos ? spec : spec.substr(slash + 1);
+    directory = directoryPart(spec);
+    pattern = lastPart(spec);
 }
 
 bool describe(const std::string& path, const std::string& name, DirectoryEntry& entry) {
@@ -127,7 +127,6 @@ std::uint64_t freeSpace(const std::string& spec) {
         }
         if (directory.empty() || directory == "/") return 0;
         directory.pop_back();
-        std::size_t slash = directory.rfind('/');
-        directory = slash == std::string::npos ? std::string() : directory.substr(0, slash + 1);
+        directory = directoryPart(directory);
     }
 }

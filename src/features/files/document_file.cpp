@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/path_parts.h"
 #include "console/utf8.h"
 #include "features/files/ansi_reader.h"
 #include "features/files/sauce.h"
@@ -134,10 +135,8 @@ bool isTextName(const std::string& name) {
 }  // namespace
 
 bool hasExtension(const std::string& name, const char* ext) {
-    const std::size_t slash = name.find_last_of('/');
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
-    return ::strcasecmp(name.c_str() + dot + 1, ext) == 0;
+    const std::size_t dot = extensionDot(name);
+    return dot != std::string::npos && ::strcasecmp(name.c_str() + dot + 1, ext) == 0;
 }
 
 LoadedDocument readDocument(std::span<const std::uint8_t> file, const std::string& name) {

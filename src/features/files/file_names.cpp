@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "console/ascii_case.h"
+#include "console/path_parts.h"
 #include "model/editor_state.h"
 
 namespace {
@@ -23,9 +24,10 @@ bool hasSourceExtension(const char* dot) {
 bool completeScreenImageName(bool replaceSourceExtension) {
     char* name = editorState.fileName;
     if (name[0] == '\0') return true;
-    char* dot = std::strchr(name, '.');
-    if (dot == nullptr || (replaceSourceExtension && hasSourceExtension(dot))) {
-        const std::size_t stem = dot == nullptr ? std::strlen(name) : std::size_t(dot - name);
+    const std::size_t dot = extensionDot(name);
+    const bool none = dot == std::string_view::npos;
+    if (none || (replaceSourceExtension && hasSourceExtension(name + dot))) {
+        const std::size_t stem = none ? std::strlen(name) : dot;
         if (stem + 4 > fileNameMax) return false;
         std::strcpy(name + stem, ".scr");
     }
@@ -35,8 +37,8 @@ bool completeScreenImageName(bool replaceSourceExtension) {
 void setDefaultExtension(const char* extension) {
     char* name = editorState.fileName;
     if (name[0] == '\0') return;
-    const char* dot = std::strchr(name, '.');
-    int position = dot == nullptr ? static_cast<int>(std::strlen(name)) : int(dot - name);
+    const std::size_t dot = extensionDot(name);
+    int position = static_cast<int>(dot == std::string_view::npos ? std::strlen(name) : dot);
     if (position >= fileNameMax) return;  // no room even for the "."
     name[position++] = '.';
     for (; *extension != '\0' && position < defaultExtensionLimit; ++extension) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console/cp437_glyphs.h"
+#include "console/utf8.h"
 
 namespace {
 
@@ -53,19 +54,6 @@ const char* blockClass(std::uint8_t byte) {
     }
 }
 
-void appendUtf8(std::string& out, char32_t point) {
-    if (point < 0x80) {
-        out += static_cast<char>(point);
-    } else if (point < 0x800) {
-        out += static_cast<char>(0xC0 | point >> 6);
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | point >> 12);
-        out += static_cast<char>(0x80 | (point >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    }
-}
-
 // A code page 437 byte as page text.
 void appendCharacter(std::string& out, std::uint8_t byte) {
     switch (byte) {
@@ -79,7 +67,7 @@ void appendCharacter(std::string& out, std::uint8_t byte) {
             out += "&gt;";
             return;
         default:
-            appendUtf8(out, cp437ToUnicode(byte));
+            out += encodeUtf8(cp437ToUnicode(byte));
     }
 }
 
@@ -107,8 +95,7 @@ std::string spanStart(std::uint8_t attribute, bool iceColors) {
 
 }  // namespace
 
-std::string htmlFromScreen(const std::array<std::uint8_t, screenBytes>& screen,
-                           const std::string& title) {
+std::string htmlFromScreen(const ScreenBytes& screen, const std::string& title) {
     return htmlFromDocument(Document::fromScreen(screen), title);
 }
 

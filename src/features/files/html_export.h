@@ -13,5 +13,4 @@
 // title is shown as the page's title (code page 437 bytes).
 std::string htmlFromDocument(const Document& document, const std::string& title);
 // A screen's 25 rows, as a document of its own.
-std::string htmlFromScreen(const std::array<std::uint8_t, screenBytes>& screen,
-                           const std::string& title);
+std::string htmlFromScreen(const ScreenBytes& screen, const std::string& title);

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <vector>
 
+#include "console/path_parts.h"
+
 extern char** environ;
 
 namespace {
@@ -33,7 +35,7 @@ std::string ownDirectory() {
     const ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
     if (length <= 0) return {};
     const std::string path(self.data(), static_cast<std::size_t>(length));
-    return path.substr(0, path.find_last_of('/') + 1);
+    return directoryPart(path);
 }
 
 struct Pipe {

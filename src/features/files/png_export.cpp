@@ -23,7 +23,7 @@ bool pngFromDocument(const Document& document, std::string& png, std::string& er
     return result == PictureFailure::none;
 }
 
-bool pngFromScreen(const std::array<std::uint8_t, screenBytes>& screen, std::string& png,
+bool pngFromScreen(const ScreenBytes& screen, std::string& png,
                    std::string& error) {
     return pngFromDocument(Document::fromScreen(screen), png, error);
 }

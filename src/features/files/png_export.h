@@ -18,5 +18,4 @@
 bool pngFromDocument(const Document& document, std::string& png, std::string& error,
                      PictureFailure* failure = nullptr);
 // A screen's 25 rows, as a document of its own.
-bool pngFromScreen(const std::array<std::uint8_t, screenBytes>& screen, std::string& png,
-                   std::string& error);
+bool pngFromScreen(const ScreenBytes& screen, std::string& png, std::string& error);

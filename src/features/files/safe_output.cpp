@@ -8,17 +8,13 @@
 #include <climits>
 #include <cstdlib>
 
+#include "console/path_parts.h"
 #include "features/files/temp_files.h"
 
 namespace {
 
 // Linux gives up on a path after 40 links; so does a save.
 constexpr int maxLinkHops = 40;
-
-std::string directoryOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 // The file a save writes: symbolic links are followed to the file they name, which need
 // not exist yet (a dangling link gets its file). Empty for a loop of links.
@@ -31,7 +27,7 @@ std::string saveTarget(const std::string& target) {
         const ssize_t length = ::readlink(path.c_str(), link, sizeof link);
         if (length <= 0 || length >= static_cast<ssize_t>(sizeof link)) return "";
         std::string next(link, static_cast<std::size_t>(length));
-        path = next.front() == '/' ? next : directoryOf(path) + next;
+        path = next.front() == '/' ? next : directoryPart(path) + next;
     }
     return "";
 }
@@ -40,7 +36,7 @@ std::string saveTarget(const std::string& target) {
 // copy a save in place keeps of the old content has a name of its own: it is never taken
 // for a leftover.
 int makeTempFile(const std::string& path, std::string& name, const char* prefix = tempPrefix) {
-    name = directoryOf(path) + prefix + "XXXXXX";
+    name = directoryPart(path) + prefix + "XXXXXX";
     int fd = ::mkstemp(name.data());
     if (fd < 0) name.clear();
     return fd;
@@ -65,7 +61,7 @@ void takeAttributes(int fd, bool exists, const struct stat& existing) {
 
 // A rename is only lasting once the directory that holds it is on disk too.
 void syncDirectoryOf(const std::string& path) {
-    const std::string directory = directoryOf(path);
+    const std::string directory = directoryPart(path);
     int fd =
         ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;

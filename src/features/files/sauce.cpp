@@ -3,9 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 #include <vector>
 
 #include "console/cp437_glyphs.h"
+#include "console/path_parts.h"
+#include "console/utf8.h"
 
 namespace {
 
@@ -30,33 +33,17 @@ bool startsWith(std::span<const std::uint8_t> bytes, std::size_t offset, const c
     return offset + length <= bytes.size() && std::memcmp(bytes.data() + offset, id, length) == 0;
 }
 
-// The bytes that follow a UTF-8 lead byte, or -1 for a byte that cannot lead.
-int utf8ContinuationCount(unsigned char lead) {
-    if (lead < 0x80) return 0;
-    if (lead >= 0xC2 && lead < 0xE0) return 1;
-    if (lead >= 0xE0 && lead < 0xF0) return 2;
-    if (lead >= 0xF0 && lead < 0xF5) return 3;
-    return -1;
-}
-
 // The code points of a text when it is well-formed UTF-8 with at least one character
 // beyond ASCII; otherwise nothing.
 std::optional<std::vector<char32_t>> utf8CodePoints(const std::string& text) {
     std::vector<char32_t> points;
     bool beyondAscii = false;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = utf8ContinuationCount(lead);
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) return std::nullopt;
-        char32_t point = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            point = point << 6 | (next & 0x3F);
-        }
-        beyondAscii = beyondAscii || extra > 0;
-        points.push_back(point);
-        i += static_cast<std::size_t>(extra) + 1;
+    for (std::string_view rest = text; !rest.empty();) {
+        const Utf8Char next = decodeUtf8(rest);
+        if (next.length == 0) return std::nullopt;
+        beyondAscii = beyondAscii || next.length > 1;
+        points.push_back(next.code);
+        rest.remove_prefix(next.length);
     }
     if (!beyondAscii) return std::nullopt;
     return points;
@@ -131,9 +118,9 @@ std::string sauceDate() {
 }
 
 std::string titleFromFileName(const std::string& fileName) {
-    std::string part = fileName.substr(fileName.find_last_of("/\\") + 1);
-    const std::size_t dot = part.rfind('.');
-    if (dot != std::string::npos && dot > 0) part.resize(dot);
+    std::string part(lastPart(fileName, "/\\"));
+    const std::size_t dot = extensionDot(part);
+    if (dot != std::string::npos) part.resize(dot);
     std::string title;
     if (auto points = utf8CodePoints(part)) {
         for (char32_t point : *points) {

@@ -82,8 +82,8 @@ std::optional<ExportFormat> commandLineExportFormat(const std::string& name) {
     return std::nullopt;
 }
 
-bool encodeScreen(ExportFormat format, const std::array<std::uint8_t, screenBytes>& screen,
-                  std::uint16_t inputFieldColor, const std::string& name, ExportedScreen& out) {
+bool encodeScreen(ExportFormat format, const ScreenBytes& screen, std::uint16_t inputFieldColor,
+                  const std::string& name, ExportedScreen& out) {
     return encodeDocument(format, Document::fromScreen(screen), inputFieldColor, name, out);
 }
 

@@ -39,8 +39,8 @@ struct ExportedScreen {
 bool encodeDocument(ExportFormat format, const Document& document, std::uint16_t inputFieldColor,
                     const std::string& name, ExportedScreen& out);
 // A screen's 25 rows, as a document of its own.
-bool encodeScreen(ExportFormat format, const std::array<std::uint8_t, screenBytes>& screen,
-                  std::uint16_t inputFieldColor, const std::string& name, ExportedScreen& out);
+bool encodeScreen(ExportFormat format, const ScreenBytes& screen, std::uint16_t inputFieldColor,
+                  const std::string& name, ExportedScreen& out);
 
 struct WriteOutcome {
     SafeOutput::Result result = SafeOutput::Result::ok;

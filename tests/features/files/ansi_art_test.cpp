@@ -13,7 +13,7 @@
 
 namespace {
 
-using Screen = std::array<std::uint8_t, screenBytes>;
+using Screen = ScreenBytes;
 
 Screen screenOf(const Bytes& bytes) {
     Screen screen{};

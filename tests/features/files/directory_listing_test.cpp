@@ -146,8 +146,8 @@ TEST_F(Listing, WildcardsMatchAsOnDos) {
         const char* spec;
         const char* names;  // the first two names shown
     } cases[] = {
-        {"*.bas", "A       .BAS|b       .bas"},    {"?.BAS", "A       .BAS|b       .bas"},
-        {"FOO.*", "FOO     .   |FOO     .BA\xAF"}, {"FOO.", "FOO     .   |            "},
+        {"*.bas", "A       .BAS|b       .bas"}, {"?.BAS", "A       .BAS|b       .bas"},
+        {"FOO.*", "FOO     .   |FOO.BAR .BAZ"}, {"FOO.", "FOO     .   |            "},
         {"foo", "FOO     .   |            "},
     };
     for (const Case& c : cases) {

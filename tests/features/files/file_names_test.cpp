@@ -48,10 +48,13 @@ TEST(FileNames, ScreenImageNames) {
         {"MENU", false, "MENU.scr"},
         {"NAME.", true, "NAME."},
         {"", true, ""},
-        // A dot anywhere counts, and the extension is what follows the first one.
-        {"../x/MENU", true, "../x/MENU"},
-        {"a.c/MENU", true, "a.c/MENU"},
+        // The extension follows the last dot of the last part: a dot in a directory
+        // does not count.
+        {"../x/MENU", true, "../x/MENU.scr"},
+        {"a.c/MENU", true, "a.c/MENU.scr"},
         {"x/MENU.c", true, "x/MENU.scr"},
+        {"MENU.OLD.bas", true, "MENU.OLD.scr"},
+        {"MENU.TXT.c", true, "MENU.TXT.scr"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(screenImageName(c.name, c.replace), c.expected) << c.name;
@@ -87,7 +90,9 @@ TEST(FileNames, DefaultExtensions) {
         {"ABCDEFGHIJKLMNOPQ.scr", "TXT", "ABCDEFGHIJKLMNOPQ.TX"},
         {"/tmp/SCREENS/MAINMENU.scr", "TXT", "/tmp/SCREENS/MAINMENU."},
         {"A:/SCREENS/MAINMENU.scr", "TXT", "A:/SCREENS/MAINMENU."},
-        {"../MENU.scr", "TXT", ".TXT"},
+        {"../MENU.scr", "TXT", "../MENU.TXT"},
+        {"MENU.OLD.scr", "TXT", "MENU.OLD.TXT"},
+        {"my.dir/MENU", "TXT", "my.dir/MENU.TXT"},
         {"NAME.", "PAS", "NAME.PAS"},
     };
     for (const Case& c : cases) {

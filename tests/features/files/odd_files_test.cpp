@@ -107,8 +107,10 @@ TEST_F(OddFiles, NamesThatAreNotRegularFilesAreRefusedWithoutBlocking) {
     ASSERT_EQ(::mkfifo(dir.file("pipe.scr").c_str(), 0600), 0);
     std::filesystem::create_symlink("loop.scr", dir.file("loop.scr"));
     std::filesystem::create_symlink("nowhere.scr", dir.file("dangling.scr"));
+    std::filesystem::create_symlink("/dev/null", dir.file("null.scr"));
+    std::filesystem::create_symlink("/dev/zero", dir.file("zero.scr"));
     for (const char* name : {"folder.scr", "pipe.scr", "loop.scr", "dangling.scr", "missing.scr",
-                             "/dev/./null", "/dev/./zero"}) {
+                             "null.scr", "zero.scr"}) {
         expectRefused(name);
     }
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-using Screen = std::array<std::uint8_t, screenBytes>;
+using Screen = ScreenBytes;
 
 // The VGA text colours, PC order, written out here rather than taken from the program.
 const Pixel vga[16] = {
