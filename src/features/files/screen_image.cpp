@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int tallyLimit = 100;
-
 // The file last read when it held more rows than the editor keeps.
 struct CutFile {
     bool known = false;
@@ -33,11 +31,6 @@ struct CutFile {
 };
 
 CutFile cutFile;
-
-struct CellTally {
-    Cell value;
-    std::uint16_t count;
-};
 
 // Opens a regular file for reading. A directory, a FIFO or a device is refused: the
 // first would read as an error, the others could block the editor.
