@@ -93,9 +93,12 @@ void turnAtCorner(KeyCode key) {
     }
 }
 
-void advanceCursor() {
+namespace {
+
+// One cell in a direction: across a row up to its ends, between rows by stepRow.
+void stepToward(Direction direction) {
     const int col = cursorCol();
-    switch (editorState.direction) {
+    switch (direction) {
         case Direction::right:
             if (col < 79) moveCursor(0, 1);
             break;
@@ -109,6 +112,12 @@ void advanceCursor() {
             stepRow(-1);
             break;
     }
+}
+
+}  // namespace
+
+void advanceCursor() {
+    stepToward(editorState.direction);
 }
 
 void shiftRowRight() {
@@ -151,17 +160,13 @@ void cursorKey(KeyCode key) {
     const int col = cursorCol();
     switch (key) {
         case keys::up:
-            stepRow(-1);
-            break;
+            return stepToward(Direction::up);
         case keys::down:
-            stepRow(1);
-            break;
+            return stepToward(Direction::down);
         case keys::left:
-            if (col > 0) moveCursor(0, -1);
-            break;
+            return stepToward(Direction::left);
         case keys::right:
-            if (col < 79) moveCursor(0, 1);
-            break;
+            return stepToward(Direction::right);
         case keys::home:
             setCursor(editorState.topRow, 0);
             break;
