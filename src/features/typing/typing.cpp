@@ -120,32 +120,35 @@ void advanceCursor() {
     stepToward(editorState.direction);
 }
 
-void shiftRowRight() {
+namespace {
+
+// Moves the cells of a row one place, from column from towards column to (by step): a
+// blank comes in at from and the cell at to drops out. The cursor is left hidden.
+void carryAlong(int row, int from, int to, int step) {
     hideCursor();
-    const int row = cursorRow();
-    const int start = cursorCol();
     Cell carried = blankCell();
-    for (int col = start; col < screenCols; ++col) {
+    for (int col = from; col != to + step; col += step) {
         setCursor(row, col);
         Cell here = readCell();
         writeCell(carried);
         carried = here;
     }
+}
+
+}  // namespace
+
+void shiftRowRight() {
+    const int row = cursorRow();
+    const int start = cursorCol();
+    carryAlong(row, start, screenCols - 1, 1);
     setCursor(row, start);
     showCursor();
 }
 
 void deleteLeft() {
-    hideCursor();
     const int row = cursorRow();
     const int stop = cursorCol() - 1;
-    Cell carried = blankCell();
-    for (int col = screenCols - 1; col >= stop; --col) {
-        setCursor(row, col);
-        Cell here = readCell();
-        writeCell(carried);
-        carried = here;
-    }
+    carryAlong(row, screenCols - 1, stop, -1);
     setCursor(row, stop);
     showCursor();
 }
