@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int rowBytes = screenCols * 2;
-constexpr int maxNumber = 999;
 
 // What the work belongs to, in fixed buffers for the crash handler.
 struct WorkFile {
