@@ -59,6 +59,9 @@ void FramePainter::paint(const TextScreen& screen, CellSink& sink) {
             case PaintStep::move:
                 writer.moveTo(step.row, step.col);
                 break;
+            case PaintStep::wrap:
+                writer.wrapTo(step.row);
+                break;
             case PaintStep::glyph:
                 writer.setPen(step.pen);
                 writer.putGlyph(screen.memory[(step.row * screenCols + step.col) * 2u]);

@@ -27,6 +27,7 @@ class TerminalWriter {
     // The terminal's size; the painter's screen is drawn at its top left.
     void setSize(int rows, int cols) { width = cols, height = rows; }
     int columns() const { return width; }
+    int rows() const { return height; }
 
     // Looks: what the terminal holds for a character in a pen.
     std::uint32_t look(std::uint8_t character, int pen) const {
@@ -61,6 +62,9 @@ class TerminalWriter {
 
     void setPen(int pen);
     void moveTo(int row, int col);
+    // The cursor waits after the last column of the row above: the glyph written next
+    // goes to the start of this row by itself.
+    void wrapTo(int row) { spot = CursorSpot{row, 0, false}; }
     // Writes the character (blanks as a space) at the cursor in the current pen.
     void putGlyph(std::uint8_t character);
     // Repeats the glyph just written until there are count of it (REP).

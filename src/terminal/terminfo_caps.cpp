@@ -53,6 +53,8 @@ std::optional<TerminalCaps> readTerminalCaps(const std::string& termType) {
     caps.eraseChars = gives(e, unibi_erase_chars, "\033[7X", 7);
     caps.repeatChar = gives(e, unibi_repeat_char, "x\033[6b", 'x', 7);
     caps.backColorErase = unibi_get_bool(e, unibi_back_color_erase) > 0;
+    caps.autoWrap = unibi_get_bool(e, unibi_auto_right_margin) > 0 &&
+                    unibi_get_bool(e, unibi_eat_newline_glitch) > 0;
     caps.colors = unibi_get_num(e, unibi_max_colors);
 
     if (const char* cup = unibi_get_str(e, unibi_cursor_address); cup != nullptr) {

@@ -241,6 +241,27 @@ TEST(FramePainter, ATypedCharacterIsTheGlyphAndTheMovesAreTheShortest) {
     }
 }
 
+TEST(FramePainter, ARowPaintedToTheLastColumnWrapsToTheNextByItself) {
+    for (const auto& [term, mode] : {std::pair{"xterm-256color", ColorMode::palette256},
+                                     std::pair{"tmux-256color", ColorMode::palette256},
+                                     std::pair{"vt220", ColorMode::monochrome}}) {
+        Painting p(term, mode);
+        ReferenceTerminal terminal(screenRows, screenCols, true,
+                                   p.sink.terminal.caps().backColorErase);
+        terminal.feed(p.first);
+        for (int row : {3, 4, 23, 24})
+            for (int col = 0; col < screenCols; ++col)
+                p.set(row, col, static_cast<std::uint8_t>('a' + (col + row) % 26), 0x07);
+        p.cursor(10, 10);
+        const std::string sent = p.paint();
+        terminal.feed(sent);
+        EXPECT_EQ(terminal.mismatch(p.screen, mode, true), "") << term;
+        // Rows 4 and 24 follow rows 3 and 23 with no move between.
+        EXPECT_NE(sent.find("cdeefg"), std::string::npos) << term << " " << sent;
+        EXPECT_NE(sent.find("wxyyza"), std::string::npos) << term << " " << sent;
+    }
+}
+
 TEST(FramePainter, TheCellsInTheCurrentPenGoFirst) {
     Painting p("xterm-256color", ColorMode::palette256);
     p.text(24, 0, "rc[ 1, 2]", 0x0F);
