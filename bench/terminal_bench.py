@@ -443,7 +443,7 @@ def report_cpu(figures):
     return failed
 
 
-def report(term, runs, cpu):
+def report(term, runs, cpu_figs):
     frames = runs[0]["frames"]
     print(f"\nTERM={term}: {ROWS}x{COLS} pty, median of {len(runs)} run(s)")
     print(f"  {'figure':<30} {'bytes':>9} {'floor':>9} {'ratio':>7}   goal")
@@ -465,7 +465,7 @@ def report(term, runs, cpu):
         mark = "ok" if value <= goal else "OVER"
         failed |= mark != "ok"
         print(f"  {name:<30} {value:9.2f} {unit:<2}{'':16} <= {goal:g} {mark}")
-    failed |= report_cpu(cpu)
+    failed |= report_cpu(cpu_figs)
     for r in runs:
         if r["exit"] != 0:
             print(f"  exit code after F10, Q, N: {r['exit']}")
