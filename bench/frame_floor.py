@@ -409,7 +409,8 @@ class _Frame:
         if length < 2 or last_needed is None:
             return
         for count in {length, last_needed - col + 1}:
-            if count >= 2:
+            # None that stops just before the last column (libvterm wraps after it).
+            if count >= 2 and col + count != cols - 1:
                 rep = "\x1b[" + number(count - 1) + "b"
                 add(row * (cols + 1) + col + count, pen, cleared, cost + len(rep), node, piece + rep)
 

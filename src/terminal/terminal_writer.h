@@ -18,6 +18,7 @@ class TerminalWriter {
     static constexpr int plainPen = 0x100;
     static constexpr int unknownPen = -1;
     static constexpr std::uint32_t unknownLook = 0xFFFFFFFF;  // equal to no look
+    static constexpr std::uint32_t noEraseLook = 0xFFFFFFFE;  // an erase not to be made
 
     TerminalWriter(TerminalCaps caps, ColorMode mode, bool utf8, std::string& out);
 
@@ -71,6 +72,13 @@ class TerminalWriter {
     void repeat(int count);
     void eraseLine();
     void eraseChars(int count);
+    // Whether the terminal can scroll a band of rows (csr with ind and ri, or indn and
+    // rin).
+    bool canScroll() const;
+    // Scrolls rows top to bottom by count rows, up (the rows move up, blank rows come in
+    // at the bottom) or down; the region is the whole terminal again after it, the
+    // cursor not known. The rows that come in are erased in the pen set.
+    void scrollRows(int top, int bottom, int count, bool up);
     std::string& output() { return out; }
 
   private:

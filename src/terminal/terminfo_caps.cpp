@@ -66,6 +66,15 @@ std::optional<TerminalCaps> readTerminalCaps(const std::string& termType) {
     if (const char* setab = unibi_get_str(e, unibi_set_a_background); setab != nullptr) {
         caps.setBackground = setab;
     }
+    const auto raw = [e](unibi_string name) {
+        const char* value = unibi_get_str(e, name);
+        return value != nullptr ? std::string(value) : std::string();
+    };
+    caps.scrollRegion = raw(unibi_change_scroll_region);
+    caps.scrollUp = stringOf(e, unibi_scroll_forward);
+    caps.scrollDown = stringOf(e, unibi_scroll_reverse);
+    caps.scrollUpBy = raw(unibi_parm_index);
+    caps.scrollDownBy = raw(unibi_parm_rindex);
     caps.enterScreen = stringOf(e, unibi_enter_ca_mode);
     caps.leaveScreen = stringOf(e, unibi_exit_ca_mode);
     caps.hideCursor = stringOf(e, unibi_cursor_invisible);

@@ -40,6 +40,9 @@ struct TerminalCaps {
     std::string showCursor;           // cnorm
     std::string clearScreen;          // clear: home and erase all
     std::string plainPen;             // sgr0
+    // Scrolling a band of rows: the region (csr, run with its top and bottom rows), one
+    // row up or down from its bottom or top (ind, ri), n rows (indn, rin, run with n).
+    std::string scrollRegion, scrollUp, scrollDown, scrollUpBy, scrollDownBy;
     std::string bold, blink, reverse, underline;
 };
 
