@@ -6,10 +6,11 @@ screen, no title pause), presses every key of the editor's key table, the drawin
 the alternates with xdotool, and reads what the program received from the key log it writes
 when KELVASTRUM_KEY_LOG names a file. A key the terminal keeps for itself passes only when
 its alternate arrives (Alt-K for F1, Alt-M for F10, Alt-Shift with the letter for Alt with a
-letter). Screenshots of the blank screen with the cursor on column 0 and then on column 1
-show whether the cursor's cell differs from its blank neighbours. Prints a terminal x key
-table; exits 1 when a key arrives wrong, a kept key has no alternate or the cursor does not
-show, 0 otherwise (also when nothing could run: it says why).
+letter). It clicks the status line: the press must arrive on row 24. Screenshots of the blank
+screen with the cursor on column 0 and then on column 1 show whether the cursor's cell
+differs from its blank neighbours. Prints a terminal x key table; exits 1 when a key arrives
+wrong, a kept key has no alternate, the click misses or the cursor does not show, 0
+otherwise (also when nothing could run: it says why).
 
 usage: real_terminals.py path/to/kelvastrum [terminal ...]
 """
@@ -139,6 +140,25 @@ class Session:
             time.sleep(0.3)
         return got
 
+    def click_status_line(self):
+        """Clicks the middle of the bottom row; returns the rows of the presses that arrived."""
+        with open(self.log) as log:
+            before = len(log.readlines())
+        shape = dict(line.split("=", 1) for line in
+                     self.xdo("getwindowgeometry", "--shell", self.window).split("\n") if "=" in line)
+        width, height = int(shape.get("WIDTH", "640")), int(shape.get("HEIGHT", "400"))
+        # Moved there in two steps and given time: a terminal may take the pointer's place
+        # from the last move it handled, not from the click.
+        for y in (height - 8, height - 6):
+            self.xdo("mousemove", "--window", self.window, str(width // 2), str(y))
+            time.sleep(0.25)
+        self.xdo("click", "1")
+        time.sleep(0.6)
+        with open(self.log) as log:
+            events = [line.split() for line in log.readlines()[before:]]
+        # A mouse line: f100, the action (0 a press), the button, the row and the column.
+        return [int(e[3]) for e in events if e[0] == "f100" and len(e) == 5 and e[1] == "0"]
+
     def screenshot(self):
         """The window's pixels: (width, height, rows of (r, g, b))."""
         data = subprocess.run(["xwd", "-silent", "-id", self.window], env=self.env,
@@ -243,6 +263,10 @@ def run_terminal(name, binary, display, workdir):
                 cells[label] = "WRONG " + " ".join("%04x" % c for c in got)
                 failures.append("%s: %s gave %s, not %04x" % (name, label, cells[label][6:],
                                                               code))
+        rows = session.click_status_line()
+        cells["click, status line"] = "ok" if 24 in rows else "WRONG %s" % (rows or "none")
+        if 24 not in rows:
+            failures.append("%s: a click on the status line gave rows %s" % (name, rows))
         for label, cell in cells.items():
             if cell != "kept":
                 continue
@@ -291,10 +315,10 @@ def main():
     finally:
         server.terminate()
         server.wait()
-    width = max(len(label) for _, label, _ in KEYS) + 1
+    width = len("click, status line") + 1
     columns = [max(19, len(name) + 1) for name in present]
     print("".ljust(width) + "".join(n.ljust(w) for n, w in zip(present, columns)))
-    for _, label, _ in KEYS:
+    for label in [label for _, label, _ in KEYS] + ["click, status line"]:
         print(label.ljust(width) + "".join(
             results[n][0].get(label, "-").ljust(w) for n, w in zip(present, columns)))
     print("cursor".ljust(width) + "".join(

@@ -5,16 +5,19 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "app/recovery_copy_format.h"
 #include "app/recovery_store.h"
 #include "console/console.h"
 #include "features/blocks/block_runs.h"
+#include "features/files/screen_export.h"
 #include "features/files/signal_safe_text.h"
 #include "features/files/temp_files.h"
 #include "model/canvas.h"
 #include "model/editor_state.h"
+#include "model/running_program.h"
 #include "model/work_file.h"
 #include "model/work_screen.h"
 #include "screens/display_helpers.h"
@@ -22,7 +25,6 @@
 namespace {
 
 constexpr int rowBytes = screenCols * 2;
-constexpr int maxNumber = 999;
 
 // What the work belongs to, in fixed buffers for the crash handler.
 struct WorkFile {
@@ -32,13 +34,13 @@ struct WorkFile {
 };
 
 WorkFile workFile;
-std::string report;
+std::string& report = runningProgram.recovery.report;
 // The earlier run's copy the work was restored from, while it stands in the work (a
 // restore undone leaves it, still locked by this run, for the next start to offer).
-std::string restoredCopy;
-int restoredLock = -1;
+std::string& restoredCopy = runningProgram.recovery.restoredCopy;
+int& restoredLock = runningProgram.recovery.restoredLock;
 SignalSafeText<8192> rescueText;
-bool copyFailing = false;  // the last attempt to write the copy found no place
+bool& copyFailing = runningProgram.recovery.copyFailing;
 
 void takeRowFromCopy(ScreenBytes& image, int row) {
     std::memcpy(image.data() + row * rowBytes, workScreenCopy.data() + row * rowBytes, rowBytes);
@@ -62,12 +64,27 @@ ScreenBytes displayImage() {
     return image;
 }
 
+// The whole document, the rows on view as image.
 WorkBytes workBytes(const ScreenBytes& image) {
-    return encodeRecoveryCopy(image, editorState.inputFieldColor);
+    return encodeRecoveryCopy(canvas.document, canvas.viewTop, image, editorState.inputFieldColor);
+}
+
+// Every cell of the work, on view (image) and off it, is the blank Cell.
+bool blankWork(const ScreenBytes& image) {
+    if (!isBlankScreen(image)) return false;
+    const Document& document = canvas.document;
+    const Cell blank = blankCell();
+    for (int row = 0; row < document.rows(); ++row) {
+        if (row >= canvas.viewTop && row < canvas.viewTop + screenRows) continue;
+        for (int col = 0; col < screenCols; ++col) {
+            if (document.cellAt(row, col) != blank) return false;
+        }
+    }
+    return true;
 }
 
 bool unsaved(const ScreenBytes& image, const WorkBytes& work) {
-    return !isBlankScreen(image) && !(workFile.known && work == workFile.holds);
+    return !blankWork(image) && !(workFile.known && work == workFile.holds);
 }
 
 void belongsTo(const char* name) {
@@ -81,6 +98,7 @@ void belongsTo(const char* name) {
 
 void holds(const ScreenBytes& image) {
     workFile.holds = workBytes(image);
+    workFile.holds.bytes = nullptr;  // the buffer is the next encoding's
     workFile.known = true;
 }
 
@@ -94,7 +112,7 @@ const char* rescueInto(const char* cause) {
     }
     const ScreenBytes image = workScreenAsSeen();
     const WorkBytes work = workBytes(image);
-    if (isBlankScreen(image)) {
+    if (blankWork(image)) {
         removeRecoveryCopy();
         return rescueText.append("the work screen was blank, nothing to save\n").c_str();
     }
@@ -148,6 +166,11 @@ static void noteReadFrom(const char* name, const ScreenBytes& image) {
 static void noteSavedTo(const char* name, const ScreenBytes& image) {
     belongsTo(name);
     holds(image);
+    // A screen image of a taller document holds only the rows on view: the rest is
+    // still unsaved work.
+    if (documentRows() > screenRows && screenSaveFormat(name) == ExportFormat::image) {
+        workFile.known = false;
+    }
 }
 
 std::string workOrigin() {
@@ -158,7 +181,7 @@ std::string workOrigin() {
     origin += restoredCopy;
     origin += '\0';
     origin += workFile.known ? '1' : '0';
-    origin.append(reinterpret_cast<const char*>(workFile.holds.bytes), workFile.holds.length);
+    origin += std::to_string(workFile.holds.length) + ' ' + std::to_string(workFile.holds.digest);
     return origin;
 }
 
@@ -185,9 +208,11 @@ void putWorkOrigin(const std::string& origin) {
         belongsTo(file.c_str());
     }
     workFile.known = origin[copyEnd + 1] == '1';
-    const std::string held = origin.substr(copyEnd + 2);
-    workFile.holds.length = std::min(held.size(), sizeof workFile.holds.bytes);
-    std::memcpy(workFile.holds.bytes, held.data(), workFile.holds.length);
+    // Only the length and the digest of what the file held are kept.
+    unsigned long long length = 0;
+    unsigned long long digest = 0;
+    std::sscanf(origin.c_str() + copyEnd + 2, "%llu %llu", &length, &digest);
+    workFile.holds = WorkBytes{nullptr, static_cast<std::size_t>(length), digest};
 }
 
 void keepRecoveryCopy() {

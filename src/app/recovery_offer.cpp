@@ -166,11 +166,11 @@ std::vector<std::uint8_t> contentOf(int fd) {
 
 // The work becomes the copy, as one step that an undo takes back; fileName stays.
 bool restore(EarlierCopy& copy) {
-    ScreenBytes screen{};
+    Document document;
     std::uint16_t field = 0;
-    if (!decodeRecoveryCopy(contentOf(copy.lock), screen, field)) return false;
+    if (!decodeRecoveryCopy(contentOf(copy.lock), document, field)) return false;
     const WorkState before = currentWorkState();
-    setWorkDocument(Document::fromScreen(screen));
+    setWorkDocument(std::move(document));
     editorState.inputFieldColor = field;
     setBlankCell(mostFrequentCell());
     workRestoredFrom(copy.name.c_str(), std::exchange(copy.lock, -1));

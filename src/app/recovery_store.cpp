@@ -215,7 +215,7 @@ std::string fallbackName(const char* workFile) {
 }  // namespace
 
 bool operator==(const WorkBytes& a, const WorkBytes& b) {
-    return a.length == b.length && std::memcmp(a.bytes, b.bytes, a.length) == 0;
+    return a.length == b.length && a.digest == b.digest;
 }
 
 void setRecoveryPlaces(const char* workFile) {

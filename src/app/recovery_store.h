@@ -11,11 +11,13 @@
 
 #include "console/cell.h"
 
-// What a recovery copy or a screen image holds: the 4000 bytes of the screen and, when
-// one is set, the input-field colour.
+// What a recovery copy holds (see recovery_copy_format.h): its bytes, in the one buffer
+// every encoding writes (so valid until the next), and a digest of them by which two
+// are compared (only the digest is kept of what a file held).
 struct WorkBytes {
-    std::uint8_t bytes[screenBytes + 1] = {};
+    const std::uint8_t* bytes = nullptr;
     std::size_t length = 0;
+    std::uint64_t digest = 0;
 };
 
 bool operator==(const WorkBytes& a, const WorkBytes& b);

@@ -1,6 +1,6 @@
 #include "terminal/tickit_terminal.h"
 
-#include <tickit.h>
+#include <termkey.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,14 +13,18 @@
 
 namespace {
 
-void collectOutput(TickitTerm*, const char* bytes, std::size_t length, void* user) {
-    static_cast<TickitTerminal*>(user)->appendOutput(bytes, length);
-}
-
-int collectKey(TickitTerm*, TickitEventFlags, void* info, void* user) {
-    const auto* key = static_cast<const TickitKeyEventInfo*>(info);
-    static_cast<TickitTerminal*>(user)->addEvent({key->type == TICKIT_KEYEV_TEXT, key->str});
-    return 1;
+// A key as an event: a character without modifiers is text; any other character, a
+// function key or a named key goes by its name with the modifiers in front ("C-Left",
+// "M-q", "S-Tab"). What is not a key (a reply the splitter let through) gives nothing.
+std::optional<TermKeyEvent> eventOf(TermKey* keys, TermKeyKey& key) {
+    if (key.type == TERMKEY_TYPE_UNICODE && key.modifiers == 0) return TermKeyEvent{true, key.utf8};
+    if (key.type != TERMKEY_TYPE_UNICODE && key.type != TERMKEY_TYPE_FUNCTION &&
+        key.type != TERMKEY_TYPE_KEYSYM) {
+        return std::nullopt;
+    }
+    char name[64];
+    termkey_strfkey(keys, name, sizeof name, &key, TERMKEY_FORMAT_ALTISMETA);
+    return TermKeyEvent{false, name};
 }
 
 // Left-right margin mode (DECLRMM), if something left it on, makes CSI s set margins
@@ -35,8 +39,7 @@ constexpr char bracketedPasteOff[] = "\033[?2004l";
 // released. Shift with the mouse stays the terminal's own selection.
 constexpr char mouseReportsOn[] = "\033[?1002h\033[?1006h";
 constexpr char mouseReportsOff[] = "\033[?1006l\033[?1002l";
-// How long the rest of a sequence may take to follow its first bytes (the library's
-// own wait for a lone Esc).
+// How long the rest of a sequence may take to follow its first bytes.
 constexpr int sequenceWaitMs = 50;
 // How long a paste may pause before it is taken as over: a terminal sends a paste at
 // once, so a pause this long means its end marker was lost (or never sent), and keys
@@ -74,30 +77,24 @@ TerminalCaps capsFor(const std::string& termType, bool throughMultiplexer) {
 TickitTerminal::TickitTerminal(const std::string& termType, bool useUtf8, bool throughMultiplexer)
     : utf8(useUtf8),
       painterWriter(capsFor(termType, throughMultiplexer), ColorMode::palette256, useUtf8, output),
-      driver(painterWriter),
       splitter(useUtf8, sendsDollarKeys(termType)),
       modes(terminalModesFor(termType, [](const char* name) { return std::getenv(name); })) {
-    TickitTermBuilder builder{};
-    const std::string driverType = libraryTermType(termType);
-    builder.termtype = driverType.c_str();
-    builder.open = TickitTermBuilder::TICKIT_NO_OPEN;
-    builder.output_func = collectOutput;
-    builder.output_func_user = this;
-    builder.driver = driver.driver();
-    term = tickit_term_build(&builder);
-    if (term == nullptr) {
+    // An abstract instance: it reads no file descriptor and writes nothing; its key
+    // forms come from the terminfo entry of the type.
+    const std::string keysType = libraryTermType(termType);
+    keys = termkey_new_abstract(keysType.c_str(),
+                                (utf8 ? TERMKEY_FLAG_UTF8 : TERMKEY_FLAG_RAW) | TERMKEY_FLAG_EINTR);
+    if (keys == nullptr) {
         throw TerminalError("unknown terminal type \"" + termType +
                             "\" (from TERM): no terminfo entry describes it");
     }
-    tickit_term_set_utf8(term, utf8);
-    tickit_term_bind_event(term, TICKIT_TERM_ON_KEY, TickitBindFlags(0), collectKey, this);
-    xtermFamily = driverType.starts_with("xterm");
+    // Del (0x7F) is the Backspace key of every terminal the program meets.
+    termkey_set_canonflags(keys, termkey_get_canonflags(keys) | TERMKEY_CANON_DELBS);
+    xtermFamily = keysType.starts_with("xterm");
 }
 
 TickitTerminal::~TickitTerminal() {
-    // The library's teardown writes its last bytes through collectOutput; they are
-    // dropped here, so the host takes the output before destroying the terminal.
-    tickit_term_unref(term);
+    termkey_destroy(keys);
 }
 
 int TickitTerminal::colors() const {
@@ -109,7 +106,6 @@ void TickitTerminal::setColorMode(ColorMode mode) {
 }
 
 void TickitTerminal::setSize(int rows, int cols) {
-    tickit_term_set_size(term, rows, cols);
     painterWriter.setSize(rows, cols);
 }
 
@@ -119,18 +115,15 @@ void TickitTerminal::setPlainPen() {
 
 void TickitTerminal::enterFullScreen() {
     setPlainPen();  // the alternate screen is cleared in the normal pen
-    tickit_term_setctl_int(term, TICKIT_TERMCTL_ALTSCREEN, 1);
+    setAlternateScreen(true);
     output += modes.on;
     output += bracketedPasteOn;
     output += mouseReportsOn;
-    tickit_term_setctl_int(term, TICKIT_TERMCTL_CURSORVIS, 0);
-    // Record what leaving costs, then drop it and what re-entering costs: the terminal
-    // stays in full-screen mode and the library's idea of it matches again.
+    setCursorVisible(false);
+    // Record what leaving costs, then drop it: the terminal stays in full-screen mode.
     const std::size_t mark = output.size();
     leaveFullScreen();
     exitBytes = output.substr(mark);
-    tickit_term_setctl_int(term, TICKIT_TERMCTL_ALTSCREEN, 1);
-    tickit_term_setctl_int(term, TICKIT_TERMCTL_CURSORVIS, 0);
     output.resize(mark);
     painterWriter.forgetCursor();
     // Entering xterm's alternate screen (mode 1049) clears it: no need to again.
@@ -139,10 +132,10 @@ void TickitTerminal::enterFullScreen() {
 
 void TickitTerminal::leaveFullScreen() {
     setPlainPen();
-    tickit_term_setctl_int(term, TICKIT_TERMCTL_CURSORVIS, 1);
+    setCursorVisible(true);
     output += mouseReportsOff;
     output += bracketedPasteOff;
-    tickit_term_setctl_int(term, TICKIT_TERMCTL_ALTSCREEN, 0);
+    setAlternateScreen(false);
     output += modes.off;
     if (xtermFamily) output += marginModeOff;
 }
@@ -152,7 +145,9 @@ void TickitTerminal::clear() {
         freshScreen = false;
         return;
     }
-    tickit_term_clear(term);
+    painterWriter.resetPen();
+    output += painterWriter.caps().clearScreen;
+    painterWriter.cleared();
 }
 
 void TickitTerminal::writeNotice(int row, int col, const std::string& text) {
@@ -162,7 +157,7 @@ void TickitTerminal::writeNotice(int row, int col, const std::string& text) {
     painterWriter.forget();
 }
 
-// The terminal's bell is BEL in every terminfo entry; the library has no call for it.
+// The terminal's bell is BEL in every terminfo entry.
 void TickitTerminal::bell() {
     output += '\a';
 }
@@ -181,13 +176,25 @@ void TickitTerminal::pushInput(const char* bytes, std::size_t length) {
 // the rest of a sequence is the splitter's alone. Only an rxvt Shift key that the
 // library's tables lack (ESC [ 6 $) leaves it waiting for more: a final byte that no key
 // has ends that sequence, so what comes next is read on its own.
+void TickitTerminal::decodeKeys(const std::string& bytes) {
+    termkey_push_bytes(keys, bytes.data(), bytes.size());
+    TermKeyKey key;
+    TermKeyResult result;
+    while ((result = termkey_getkey(keys, &key)) == TERMKEY_RES_KEY) {
+        if (std::optional<TermKeyEvent> event = eventOf(keys, key)) events.push_back(*event);
+    }
+    if (result == TERMKEY_RES_AGAIN) {
+        termkey_push_bytes(keys, "z", 1);
+        while (termkey_getkey(keys, &key) == TERMKEY_RES_KEY) {
+            if (std::optional<TermKeyEvent> event = eventOf(keys, key)) events.push_back(*event);
+        }
+    }
+}
+
 void TickitTerminal::takePiece(const InputPiece& piece) {
     switch (piece.kind) {
         case InputPiece::Kind::library:
-            tickit_term_input_push_bytes(term, piece.bytes.data(), piece.bytes.size());
-            if (tickit_term_input_check_timeout_msec(term) >= 0) {
-                tickit_term_input_push_bytes(term, "z", 1);
-            }
+            decodeKeys(piece.bytes);
             break;
         case InputPiece::Kind::key:
             events.push_back({false, piece.bytes});
@@ -239,7 +246,12 @@ void TickitTerminal::putGlyph(std::uint8_t character) {
 }
 
 void TickitTerminal::setCursorVisible(bool visible) {
-    tickit_term_setctl_int(term, TICKIT_TERMCTL_CURSORVIS, visible ? 1 : 0);
+    output += visible ? painterWriter.caps().showCursor : painterWriter.caps().hideCursor;
+}
+
+void TickitTerminal::setAlternateScreen(bool on) {
+    output += on ? painterWriter.caps().enterScreen : painterWriter.caps().leaveScreen;
+    painterWriter.forgetCursor();  // the pen stays as it was
 }
 
 std::vector<KeyCode> decodeTerminalBytes(const std::string& termType, const std::string& bytes,

@@ -1,6 +1,7 @@
-// The terminal as the library drives it: the one place that talks to libtickit. It
-// works on byte buffers only: the host feeds it what the terminal sent and writes out
-// what it produced, so it never touches a file descriptor itself.
+// The terminal: its keys decoded through libtermkey (the one place that talks to it),
+// its output planned by the program's own writer from the terminfo entry. It works on
+// byte buffers only: the host feeds it what the terminal sent and writes out what it
+// produced, so it never touches a file descriptor itself.
 #pragma once
 
 #include <chrono>
@@ -15,9 +16,8 @@
 #include "terminal/pc_palette.h"
 #include "terminal/terminal_modes.h"
 #include "terminal/terminal_writer.h"
-#include "terminal/tickit_driver.h"
 
-struct TickitTerm;
+struct TermKey;
 
 // The terminal cannot be used (unknown type, no cursor addressing, not a terminal).
 struct TerminalError : std::runtime_error {
@@ -83,21 +83,19 @@ class TickitTerminal : public CellSink {
     void setAttribute(std::uint8_t attribute);
     void putGlyph(std::uint8_t character);
 
-    // Appends produced bytes (called from the library's output callback).
-    void appendOutput(const char* bytes, std::size_t length) { output.append(bytes, length); }
-    void addEvent(TermKeyEvent event) { events.push_back(std::move(event)); }
-
   private:
     void setPlainPen();
+    void setAlternateScreen(bool on);
     void takePiece(const InputPiece& piece);
+    // Runs a whole piece through the key library, collecting its key events.
+    void decodeKeys(const std::string& bytes);
 
-    TickitTerm* term = nullptr;
+    TermKey* keys = nullptr;
     bool utf8 = true;
     bool xtermFamily = false;
     bool freshScreen = false;  // just entered an alternate screen that starts blank
     std::string output;
     TerminalWriter painterWriter;  // writes into output
-    TickitDriver driver;
     std::string exitBytes;
     std::vector<TermKeyEvent> events;
     InputSplitter splitter;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/recovery_copy_format.h"
+#include "features/files/document_file.h"
 #include "scenario.h"
 #include "temp_dir.h"
 
@@ -206,6 +208,49 @@ TEST_F(TallDocument, GenerationAndTheScreenImageTakeTheRowsOnViewAndSaySo) {
     const Bytes image = dir.read("view.scr");
     ASSERT_EQ(image.size(), 4000u);
     EXPECT_EQ(std::string(image.begin(), image.begin() + 12), "r\ao\aw\a \a2\a4\a");
+}
+
+TEST_F(TallDocument, TheRecoveryCopyHoldsEveryRowAndRestoresWhole) {
+    Scenario edited;
+    press(edited, std::vector<KeyCode>{altEnd} + times(8, up) + std::vector<KeyCode>{'X'});
+    edited.pause(2100).run({"tall.bin"});
+    const Bytes copy = dir.read("tall.bin.save");
+    const LoadedDocument read = readDocument(copy, "tall.bin.save");
+    ASSERT_EQ(read.document.rows(), 60);
+    EXPECT_EQ(read.document.cellAt(50, 0), makeCell('X', 0x07));
+    EXPECT_EQ(read.document.cellAt(59, 4), makeCell('5', 0x07));
+
+    Scenario restored;
+    restored.keys({'r', altEnd}).run({"tall.bin"});
+    EXPECT_EQ(restored.text(15, 0, 6), "Xow 50");
+    EXPECT_EQ(restored.copyText(24, 0, 6), "row 59");
+}
+
+TEST(RecoveryCopyFormat, ATallDocumentAndItsInputFieldColourComeBack) {
+    Document document = Document::filled(40, 0x1F41);
+    document.setCellAt(39, 79, 0x4E1A);  // codes an ANSI file could not hold as glyphs
+    document.setCellAt(0, 0, 0x071B);
+    ScreenBytes view = document.screenAt(10, 0);
+    view[0] = 'V';  // the rows on view as the user has them
+    struct Case {
+        std::uint16_t field;
+        int rows;
+    };
+    for (const Case c : {Case{0x1F, 40}, Case{0, 40}, Case{0x2A, 25}}) {
+        Document work = document;
+        work.resize(c.rows, 0);
+        const WorkBytes bytes = encodeRecoveryCopy(work, c.rows > 25 ? 10 : 0, view, c.field);
+        Document back;
+        std::uint16_t field = 0xFFFF;
+        ASSERT_TRUE(
+            decodeRecoveryCopy(Bytes(bytes.bytes, bytes.bytes + bytes.length), back, field));
+        work.putScreenAt(c.rows > 25 ? 10 : 0, view);
+        EXPECT_EQ(back.bytes, work.bytes) << c.rows;
+        EXPECT_EQ(field, c.field);
+        if (c.rows == 25) {
+            EXPECT_EQ(bytes.length, 4000u + (c.field != 0 ? 1 : 0));  // a screen image
+        }
+    }
 }
 
 TEST(TallerDocument, AltInsAndAltDelChangeTheHeightInBlankRows) {

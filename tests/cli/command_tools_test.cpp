@@ -192,6 +192,8 @@ TEST_F(CommandTools, GenerateWritesWhatTheMenuWrites) {
         {{"dbase2"}, '2', "2", {"ii.PRG", "io.PRG"}},
         {{"dbase3"}, '2', "3", {"ii.PRG", "io.PRG"}},
         {{"dbase3plus"}, '2', "4", {"ii.PRG", "io.PRG"}},
+        {{"curses"}, '5', "", {"in.c"}},
+        {{"python"}, '6', "", {"in.py"}},
     };
     for (const Case& c : cases) {
         for (TempDir* dir : {&menuDir, &toolDir}) {
@@ -260,7 +262,7 @@ TEST_F(CommandTools, FailuresNameTheFileAndTheReasonAndLeaveNoFile) {
         {{"generate", "cobol", "in.scr"},
          2,
          "kelvastrum: unknown target 'cobol' (one of basic, c, dbase2, dbase3, dbase3plus, "
-         "pascal, curses)"},
+         "pascal, curses, python)"},
         {{"generate", "c", "missing.scr"}, 1, "kelvastrum: cannot open \"missing.scr\""},
         {{"generate", "pascal", "in.scr", "nodir/x.pas"},
          1,
@@ -397,7 +399,7 @@ TEST_F(CommandTools, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(help.out.rfind("Usage: kelvastrum [SCREEN]\n", 0), 0u);
     for (const char* part :
          {"export IN OUT", "generate [--lines=INPUT,PRINT] TARGET IN [OUT]", "show IN",
-          "TARGET is one of basic, c, dbase2", "pascal, curses;", "--version"}) {
+          "TARGET is one of basic, c, dbase2", "pascal, curses, python;", "--version"}) {
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
     }
     const ToolRun version = runTool({"--version"}, toolDir.path());

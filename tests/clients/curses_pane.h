@@ -110,6 +110,17 @@ inline std::vector<Shown> parseCapture(const std::string& capture) {
     return cells;
 }
 
+// The bytes a terminal of type `term` sends for the key of terminfo capability `cap`
+// (kcub1, khome, kcbt ...), as tput reads them from its entry.
+inline std::string keySequence(const std::string& term, const std::string& cap) {
+    std::string bytes;
+    if (std::FILE* out = ::popen(("tput -T " + term + " " + cap).c_str(), "r")) {
+        for (int c; (c = std::fgetc(out)) != EOF;) bytes += static_cast<char>(c);
+        ::pclose(out);
+    }
+    return bytes;
+}
+
 class ProgramPane {
   public:
     // The program's own server, and the one that watches it when TERM erases with

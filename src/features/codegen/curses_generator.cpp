@@ -65,9 +65,12 @@ void writeHeading(SourceWriter& w, const GeneratorInput& in, const Program& p) {
     else
         writeCommentText(w, "A screen designed in Kelvastrum, for a terminal with ncurses. " +
                                 n.print + "() draws it and " + n.input +
-                                "() shows and reads its input fields. main() runs both in a "
-                                "terminal of at least 80x25, waits for one more key and prints "
-                                "each field's name and value.");
+                                "() lets the user fill in its input fields: Tab and Down go to "
+                                "the next field, Shift-Tab and Up to the previous, Enter on the "
+                                "last field ends (0), Esc ends leaving the values as they were "
+                                "(1). main() runs both in a terminal of at least 80x25 and "
+                                "prints each field's name and value, or exits with 1 after "
+                                "Esc.");
     writeCommentText(w, "Build it with: cc " + name + " -lncursesw");
     writeCommentText(w, "Run it in a UTF-8 locale to see every glyph.");
     w.line(" */");
@@ -79,8 +82,9 @@ void writeHeading(SourceWriter& w, const GeneratorInput& in, const Program& p) {
     w.line("#include <locale.h>");
     w.line("#include <stdio.h>");
     w.blank();
+    w.line("void " + n.start + "(void);");
     w.line("void " + n.print + "(void);");
-    if (in.inputFieldColor != 0) w.line("void " + n.input + "(void);");
+    if (in.inputFieldColor != 0) w.line("int " + n.input + "(void);");
     w.blank();
     writeCursesCommon(w, p.screen, n);
 }
@@ -108,12 +112,6 @@ void writeRun(SourceWriter& w, const std::string& put, const DisplayRun& run) {
     }
 }
 
-std::string fieldCall(const std::string& routine, const InputField& field,
-                      const std::string& name) {
-    return callStart(routine, field.row, field.col) + name + ", " + std::to_string(field.length) +
-           ");";
-}
-
 void writeMain(SourceWriter& w, const GeneratorInput& in, const Program& p) {
     const CursesNames& n = p.names;
     w.line("int main(void)");
@@ -128,8 +126,17 @@ void writeMain(SourceWriter& w, const GeneratorInput& in, const Program& p) {
     w.line("\t}");
     w.line("\t" + n.start + "();");
     w.line("\t" + n.print + "();");
-    if (in.inputFieldColor != 0) w.line("\t" + n.input + "();");
-    w.line("\tgetch();\t/* the screen stays until a key is pressed */");
+    if (in.inputFieldColor == 0) {
+        w.line("\tgetch();\t/* the screen stays until a key is pressed */");
+        w.line("\tendwin();");
+        w.line("\treturn 0;");
+        w.line("}");
+        return;
+    }
+    w.line("\tif (" + n.input + "() != 0) {\t/* Esc */");
+    w.line("\t\tendwin();");
+    w.line("\t\treturn 1;");
+    w.line("\t}");
     w.line("\tendwin();");
     for (const std::string& field : n.fields) {
         const std::string format = "\tprintf(\"" + field + "=%s\\n\",";
@@ -144,6 +151,23 @@ void writeMain(SourceWriter& w, const GeneratorInput& in, const Program& p) {
     w.line("}");
 }
 
+// The table of the fields: where each stands, its length and its variable.
+void writeFieldTable(SourceWriter& w, const Program& p) {
+    const CursesNames& n = p.names;
+    w.line("/* Where each field stands, its length and its variable. */");
+    w.line("static const struct {");
+    w.line("\tint row, col, len;");
+    w.line("\tchar *text;");
+    w.line("} " + n.fieldTable + "[] = {");
+    for (std::size_t i = 0; i < p.screen.fields.size(); ++i) {
+        const InputField& f = p.screen.fields[i];
+        w.line("\t{" + std::to_string(f.row) + ", " + std::to_string(f.col) + ", " +
+               std::to_string(f.length) + ", " + n.fields[i] + "},");
+    }
+    w.line("};");
+    w.blank();
+}
+
 }  // namespace
 
 bool writeCursesInput(std::FILE* out, const GeneratorInput& in) {
@@ -152,21 +176,22 @@ bool writeCursesInput(std::FILE* out, const GeneratorInput& in) {
     const CursesNames& n = p.names;
     writeHeading(w, in, p);
     writeComment(w, "Input part: the field variables, and " + n.input +
-                        "(), which shows every field with its value and then reads each "
-                        "in turn.");
+                        "(), which shows every field with its value and lets the user "
+                        "fill them in.");
     for (std::size_t i = 0; i < p.screen.fields.size(); ++i)
         w.line("char " + n.fields[i] + "[" + std::to_string(p.screen.fields[i].length + 1) + "];");
-    if (!p.screen.fields.empty()) w.blank();
-    if (!p.screen.fields.empty())
-        writeCursesFieldRoutines(w, n, static_cast<std::uint8_t>(in.inputFieldColor));
-    w.line("void " + n.input + "(void)");
-    w.line("{");
-    for (std::size_t i = 0; i < p.screen.fields.size(); ++i)
-        w.line(fieldCall(n.show, p.screen.fields[i], n.fields[i]));
-    for (std::size_t i = 0; i < p.screen.fields.size(); ++i)
-        w.line(fieldCall(n.read, p.screen.fields[i], n.fields[i]));
-    w.line("}");
+    if (p.screen.fields.empty()) {
+        w.line("/* The screen has no fields: " + n.input + "() waits for a key, 1 for Esc. */");
+        w.line("int " + n.input + "(void)");
+        w.line("{");
+        w.line("\treturn getch() == 27;");
+        w.line("}");
+        w.blank();
+        return w.ok();
+    }
     w.blank();
+    writeFieldTable(w, p);
+    writeCursesFieldRoutines(w, n, static_cast<std::uint8_t>(in.inputFieldColor));
     return w.ok();
 }
 

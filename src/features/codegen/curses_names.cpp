@@ -13,17 +13,18 @@ namespace {
 constexpr std::size_t significant = 31;
 
 // What the routines and tables are called after the file's base name.
-constexpr std::array<const char*, 10> suffixes = {"Print", "Input", "Show",   "Read",  "Start",
-                                                  "Cell",  "Put",   "Glyphs", "Attrs", "Pairs"};
+constexpr std::array<const char*, 10> suffixes = {"Print", "Input", "Show",   "Fields", "Start",
+                                                  "Cell",  "Put",   "Glyphs", "Attrs",  "Pairs"};
 // Routine names of up to 18 characters keep every line of the program within 79
 // columns.
 constexpr std::size_t baseLength = 18 - 6;
 
 // The names of the routines' parameters and locals: a global of the same name would be
 // hidden inside them.
-constexpr std::array locals = {"attr", "bg",    "blank", "cell", "cells", "code", "col",   "colors",
-                               "fg",   "glyph", "got",   "i",    "j",     "key",  "len",   "look",
-                               "n",    "next",  "p",     "pair", "row",   "text", "wanted"};
+constexpr std::array locals = {"at",     "attr",  "bg",   "blank",  "cell",  "cells", "code", "col",
+                               "colors", "count", "fg",   "fn",     "glyph", "got",   "i",    "j",
+                               "key",    "len",   "look", "n",      "next",  "p",     "pair", "pos",
+                               "row",    "step",  "text", "wanted", "width", "work"};
 
 bool isLocal(std::string_view name) {
     for (std::string_view local : locals)
@@ -57,7 +58,7 @@ CursesNames makeCursesNames(const std::string& fileName, const std::vector<Input
                       {}};
     NameSet taken(significant);
     for (const std::string* routine :
-         {&names.print, &names.input, &names.show, &names.read, &names.start, &names.cell,
+         {&names.print, &names.input, &names.show, &names.fieldTable, &names.start, &names.cell,
           &names.put, &names.glyphs, &names.attrs, &names.pairs})
         taken.add(*routine);
     names.fields = uniqueFieldNames(fields, significant, isReserved, taken);

@@ -10,9 +10,9 @@
 
 struct CursesNames {
     std::string print;                // draws the screen
-    std::string input;                // shows and reads every field
+    std::string input;                // lets the user fill in the fields
     std::string show;                 // shows one field
-    std::string read;                 // reads one field
+    std::string fieldTable;           // where each field stands, and its variable
     std::string start;                // the terminal modes and the colour pairs
     std::string cell;                 // makes one cell
     std::string put;                  // draws a piece of text
@@ -22,4 +22,5 @@ struct CursesNames {
     std::vector<std::string> fields;  // one per field, in scan order
 };
 
+// fields: as formFields gives them, each with the name it asks for.
 CursesNames makeCursesNames(const std::string& fileName, const std::vector<InputField>& fields);

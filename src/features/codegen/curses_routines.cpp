@@ -14,11 +14,12 @@ namespace {
 // "$field" for the input-field colour. With names of up to 18 characters no line
 // passes 79 columns.
 constexpr std::string_view startRoutine =
-    R"(/* Sets up the keyboard and gives each attribute a colour pair: the PC
+    R"(/* Sets up the keyboard (Esc is taken at once, not after a wait for the
+ * rest of a key's sequence) and gives each attribute a colour pair: the PC
  * colours in curses's order, a bright foreground as colour 8-15 where the
  * terminal has 16 colours, else as bold (bright and dark then share a pair).
  * An attribute that no pair is left for shows in the terminal's colours. */
-static void $start(void)
+void $start(void)
 {
     static const short colors[8] = {
         COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
@@ -32,6 +33,7 @@ static void $start(void)
     noecho();
     nonl();
     keypad(stdscr, TRUE);
+    set_escdelay(25);
     if (!has_colors() || start_color() == ERR)
         return;
     for (i = 0; i < sizeof $attrs; i++) {
@@ -90,52 +92,105 @@ static void $put(int row, int col, int attr, const char *text)
 )";
 
 constexpr std::string_view fieldRoutines =
-    R"(/* Shows text in a field of len cells in the field colour, padded with
+    R"(/* Shows text in the cells of field at, in the field colour, padded with
  * blanks. */
-static void $show(int row, int col, const char *text, int len)
+static void $show(int at, const char *text)
 {
     cchar_t cells[80];
-    const char *p = text;
     int n;
 
-    for (n = 0; n < len && n < 80; n++) {
-        unsigned char code = (unsigned char)(*p != '\0' ? *p++ : ' ');
+    for (n = 0; n < $fields[at].len; n++) {
+        unsigned char code = (unsigned char)(*text ? *text++ : ' ');
 
         $cell(&cells[n], $field, code);
     }
-    mvadd_wchnstr(row, col, cells, n);
+    mvadd_wchnstr($fields[at].row, $fields[at].col,
+        cells, n);
 }
 
-/* Reads a field of at most len characters into text, showing it as it goes:
- * typing adds to the end, Backspace takes the last character off, Enter ends
- * (the value stays as it was when nothing is typed). */
-static void $read(int row, int col, char *text, int len)
+/* Lets the user fill in the fields, each showing its variable's value:
+ * typing inserts at the cursor up to the field's length, Left, Right, Home
+ * and End move within the field, Backspace and Del erase, Tab and Down go
+ * to the next field, Shift-Tab and Up to the previous one, Enter to the next
+ * and, on the last field, ends. Returns 0 then, the values stored in the
+ * variables, or 1 after Esc, the variables left as they were. */
+int $input(void)
 {
+    static char work[sizeof $fields /
+        sizeof $fields[0]][81];
+    const int count = (int)(sizeof work / sizeof work[0]);
+    int at, pos, len, width, row, col, i, got, fn, step;
+    char *text;
     wint_t key;
-    int got, n = 0;
 
-    while (n < len && text[n] != '\0')
-        n++;
+    for (at = 0; at < count; at++) {
+        text = $fields[at].text;
+        width = $fields[at].len;
+        for (len = 0; len < width && text[len] != '\0'; len++)
+            work[at][len] = text[len];
+        work[at][len] = '\0';
+        $show(at, work[at]);
+    }
+    at = 0;
+    for (pos = 0; work[0][pos] != '\0'; pos++)
+        ;
+    curs_set(1);
     for (;;) {
-        $show(row, col, text, len);
-        move(row, col + (n < len ? n : len - 1));
+        text = work[at];
+        width = $fields[at].len;
+        row = $fields[at].row;
+        col = $fields[at].col;
+        for (len = 0; text[len] != '\0'; len++)
+            ;
+        $show(at, text);
+        move(row, col + (pos < width ? pos : width - 1));
         got = get_wch(&key);
         if (got == ERR)
-            return;
-        if (got == KEY_CODE_YES) {
-            if (key == KEY_ENTER)
-                return;
-            if (key == KEY_BACKSPACE && n > 0)
-                text[--n] = '\0';
-        } else if (key == '\r' || key == '\n') {
-            return;
-        } else if ((key == '\b' || key == 127) && n > 0) {
-            text[--n] = '\0';
-        } else if (key >= ' ' && key < 127 && n < len) {
-            text[n++] = (char)key;
-            text[n] = '\0';
+            return 1;
+        fn = got == KEY_CODE_YES;
+        step = 0;
+        if (!fn && key == 27) {
+            return 1;
+        } else if ((!fn && (key == '\r' || key == '\n')) ||
+            (fn && key == KEY_ENTER)) {
+            if (at == count - 1)
+                break;
+            step = 1;
+        } else if ((!fn && key == '\t') || (fn && key == KEY_DOWN)) {
+            step = 1;
+        } else if (fn && (key == KEY_BTAB || key == KEY_UP)) {
+            step = count - 1;
+        } else if (fn && key == KEY_LEFT) {
+            pos -= pos > 0;
+        } else if (fn && key == KEY_RIGHT) {
+            pos += pos < len;
+        } else if (fn && key == KEY_HOME) {
+            pos = 0;
+        } else if (fn && key == KEY_END) {
+            pos = len;
+        } else if ((fn && key == KEY_BACKSPACE) ||
+            (!fn && (key == '\b' || key == 127))) {
+            if (pos > 0)
+                for (i = --pos; i < len; i++)
+                    text[i] = text[i + 1];
+        } else if (fn && key == KEY_DC) {
+            for (i = pos; i < len; i++)
+                text[i] = text[i + 1];
+        } else if (!fn && key >= ' ' && key < 127 && len < width) {
+            for (i = len + 1; i > pos; i--)
+                text[i] = text[i - 1];
+            text[pos++] = (char)key;
+        }
+        if (step != 0) {
+            at = (at + step) % count;
+            for (pos = 0; work[at][pos] != '\0'; pos++)
+                ;
         }
     }
+    for (at = 0; at < count; at++)
+        for (i = 0; i <= $fields[at].len; i++)
+            $fields[at].text[i] = work[at][i];
+    return 0;
 }
 )";
 
@@ -158,9 +213,9 @@ void writeTemplate(SourceWriter& w, std::string_view text,
 }
 
 std::vector<std::pair<std::string, std::string>> templateValues(const CursesNames& names) {
-    return {{"$start", names.start}, {"$cell", names.cell},    {"$put", names.put},
-            {"$show", names.show},   {"$read", names.read},    {"$attrs", names.attrs},
-            {"$pairs", names.pairs}, {"$glyphs", names.glyphs}};
+    return {{"$start", names.start}, {"$cell", names.cell},     {"$put", names.put},
+            {"$show", names.show},   {"$input", names.input},   {"$attrs", names.attrs},
+            {"$pairs", names.pairs}, {"$glyphs", names.glyphs}, {"$fields", names.fieldTable}};
 }
 
 // Entries of a table, a few a line.

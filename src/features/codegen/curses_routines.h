@@ -11,6 +11,7 @@
 
 // The glyph and attribute tables, the start routine and the cell and text drawing.
 void writeCursesCommon(SourceWriter& w, const CursesScreen& screen, const CursesNames& names);
-// The routines that show and read one field in the input-field colour.
+// The routine that shows one field in the input-field colour and the input routine,
+// which lets the user fill in the fields of the program's field table.
 void writeCursesFieldRoutines(SourceWriter& w, const CursesNames& names,
                               std::uint8_t inputFieldColor);

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 
+#include "features/codegen/form_field_names.h"
+
 namespace {
 
 void addAttribute(std::vector<std::uint8_t>& attributes, std::uint8_t attribute) {
@@ -24,7 +26,7 @@ std::uint8_t drawnCode(std::uint8_t code) {
 
 CursesScreen describeCursesScreen(const GeneratorInput& in) {
     CursesScreen screen;
-    screen.fields = scanInputFields(*in.screen, in.inputFieldColor);
+    screen.fields = formFields(in);
     screen.runs = scanDisplayRuns(*in.screen, in.inputFieldColor, in.blank);
     std::array<bool, 256> used{};
     addAttribute(screen.attributes, cellAttr(in.blank));

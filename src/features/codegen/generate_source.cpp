@@ -11,6 +11,7 @@
 #include "features/codegen/dbase_names.h"
 #include "features/codegen/generator_input.h"
 #include "features/codegen/pascal_generator.h"
+#include "features/codegen/python_generator.h"
 #include "features/files/paired_output.h"
 #include "features/files/safe_output.h"
 
@@ -31,6 +32,7 @@ constexpr Language languageTable[] = {
     {TargetLanguage::basic, writeBasicInput, writeBasicPrint},
     {TargetLanguage::pascal, writePascalInput, writePascalPrint},
     {TargetLanguage::curses, writeCursesInput, writeCursesPrint},
+    {TargetLanguage::python, writePythonInput, writePythonPrint},
 };
 
 const Language& languageFor(TargetLanguage wanted) {

@@ -4,8 +4,8 @@
 
 namespace {
 
-// In the order the command line lists them. A new target is one more row (and a generator); the menu draws and dispatches rows
-// 5 and on from here, the command line and its help read the names.
+// In the order the command line lists them. A new target is one more row (and a generator); the
+// menu draws and dispatches rows 5 and on from here, the command line and its help read the names.
 constexpr SourceTarget targetTable[] = {
     {TargetLanguage::basic, '3', "basic", "BAS", "Basic"},
     {TargetLanguage::c, '1', "c", "C", "DeSmet C"},
@@ -13,6 +13,7 @@ constexpr SourceTarget targetTable[] = {
     {TargetLanguage::pascal, '4', "pascal", "PAS", "Turbo Pascal"},
     // Lower-case extensions, as the compilers and interpreters here expect.
     {TargetLanguage::curses, '5', "curses", "c", "C for curses"},
+    {TargetLanguage::python, '6', "python", "py", "Python with curses"},
 };
 
 constexpr DbaseDialect dialectTable[] = {

@@ -49,11 +49,17 @@ TEST(CursesGenerator, NamesAreUniqueAndClearOfCAndCursesNames) {
          {"int", "move", "Box", "printf", "text", "formPrint", "main"},
          {"int1[4]", "move1[5]", "Box1[4]", "printf1[7]", "text1[5]", "formPrint1[10]", "main1[5]"},
          "formPrint"},
-        // Long names keep 31 characters; the same letters twice get a number.
+        // Long names keep 31 characters; the same letters twice get a number; a field
+        // without letters or label is named after its place.
         {"FORM.c",
          {std::string(40, 'a'), std::string(35, 'a'), "12", "34"},
-         {std::string(31, 'a') + "[41]", std::string(30, 'a') + "1[36]", "variable[3]",
-          "variable1[3]"},
+         {std::string(31, 'a') + "[41]", std::string(30, 'a') + "1[36]", "field3[3]",
+          "field4[3]"},
+         "formPrint"},
+        // Functions of the C library that GCC knows as built-ins.
+        {"FORM.c",
+         {"free", "exit", "malloc", "strlen"},
+         {"free1[5]", "exit1[5]", "malloc1[7]", "strlen1[7]"},
          "formPrint"},
         {"A:\\2FORMS.C", {"x"}, {"x[2]"}, "s2formsPrint"},
         {"..\\.c", {"x"}, {"x[2]"}, "screenPrint"},

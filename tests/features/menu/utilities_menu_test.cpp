@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "features/codegen/source_targets.h"
 #include "scenario.h"
 #include "temp_dir.h"
 
@@ -35,7 +36,7 @@ TEST(UtilitiesMenu, LayoutCellForCell) {
         "           D irectory",
         "",
         "",
-        "",
+        "           6 .. Python with curses",
         "             write source code",
         "           1 .. DeSmet C",
         "           2 .. dBASE II/III",
@@ -72,6 +73,7 @@ TEST(UtilitiesMenu, LayoutCellForCell) {
         {12, 34, 0x70}, {12, 35, 0x07}, {15, 20, 0x0F}, {15, 21, 0x0E}, {15, 22, 0x0F},
         {15, 43, 0x0F}, {15, 44, 0x07}, {16, 21, 0x07}, {16, 22, 0x0F}, {16, 43, 0x0F},
         {17, 7, 0x0E},  {17, 11, 0x0E}, {17, 12, 0x0F}, {17, 43, 0x0F}, {17, 44, 0x07},
+        {11, 7, 0x0E},  {11, 11, 0x0E}, {11, 12, 0x0F}, {11, 43, 0x0F}, {11, 44, 0x07},
         {18, 11, 0x0E}, {19, 7, 0x0E},  {19, 43, 0x0E}, {19, 44, 0x07}, {20, 7, 0x07},
     };
     for (const Colour& c : colours) {
@@ -79,6 +81,18 @@ TEST(UtilitiesMenu, LayoutCellForCell) {
     }
     EXPECT_EQ(s.cursorRow(), 19);
     EXPECT_EQ(s.cursorCol(), 11);
+}
+
+// Every source target of the table has its row: its key, then " .. " and its label.
+TEST(UtilitiesMenu, EverySourceTargetHasARowWithItsKeyAndLabel) {
+    Scenario s;
+    s.skipTitle().keys({keys::f10}).run();
+    for (const SourceTarget& target : sourceTargets()) {
+        const std::string wanted = std::string(1, target.key) + " .. " + target.label;
+        int found = 0;
+        for (int row = 2; row <= 21; ++row) found += s.rowText(row).find(wanted) == 11 ? 1 : 0;
+        EXPECT_EQ(found, 1) << wanted;
+    }
 }
 
 TEST(UtilitiesMenu, TheKeyIsEchoedBetweenTheParentheses) {
@@ -104,8 +118,8 @@ TEST(UtilitiesMenu, AClickOnAChoiceActsAsItsKey) {
         {5, 11, 'R', "FILE NAME:"},  {6, 30, 'S', "FILE NAME:"},
         {7, 7, 'T', "FILE NAME:"},   {13, 45, '1', "FILE NAME:"},
         {17, 20, '5', "FILE NAME:"}, {8, 11, 'D', "FILE SPEC:"},
-        {12, 20, 0, nullptr},        {19, 11, 0, nullptr},
-        {9, 11, 0, nullptr},  // no choice there
+        {11, 30, '6', "FILE NAME:"}, {12, 20, 0, nullptr},
+        {19, 11, 0, nullptr},        {9, 11, 0, nullptr},  // no choice there
         {5, 6, 0, nullptr},          {5, 46, 0, nullptr},
         {5, 60, 0, nullptr},  // the frame, beyond it
     };

@@ -1,8 +1,10 @@
 /* SCREEN.c
  * A screen designed in Kelvastrum, for a terminal with ncurses. screenPrint()
- * draws it and screenInput() shows and reads its input fields. main() runs
- * both in a terminal of at least 80x25, waits for one more key and prints each
- * field's name and value.
+ * draws it and screenInput() lets the user fill in its input fields: Tab and
+ * Down go to the next field, Shift-Tab and Up to the previous, Enter on the
+ * last field ends (0), Esc ends leaving the values as they were (1). main()
+ * runs both in a terminal of at least 80x25 and prints each field's name and
+ * value, or exits with 1 after Esc.
  * Build it with: cc SCREEN.c -lncursesw
  * Run it in a UTF-8 locale to see every glyph.
  */
@@ -14,8 +16,9 @@
 #include <locale.h>
 #include <stdio.h>
 
+void screenStart(void);
 void screenPrint(void);
-void screenInput(void);
+int screenInput(void);
 
 /* The Unicode characters that the screen's code page 437 characters
  * outside ASCII show as; every other code stands for itself. */
@@ -28,11 +31,12 @@ static const unsigned char screenAttrs[] = {
 };
 static short screenPairs[sizeof screenAttrs];
 
-/* Sets up the keyboard and gives each attribute a colour pair: the PC
+/* Sets up the keyboard (Esc is taken at once, not after a wait for the
+ * rest of a key's sequence) and gives each attribute a colour pair: the PC
  * colours in curses's order, a bright foreground as colour 8-15 where the
  * terminal has 16 colours, else as bold (bright and dark then share a pair).
  * An attribute that no pair is left for shows in the terminal's colours. */
-static void screenStart(void)
+void screenStart(void)
 {
 	static const short colors[8] = {
 		COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
@@ -46,6 +50,7 @@ static void screenStart(void)
 	noecho();
 	nonl();
 	keypad(stdscr, TRUE);
+	set_escdelay(25);
 	if (!has_colors() || start_color() == ERR)
 		return;
 	for (i = 0; i < sizeof screenAttrs; i++) {
@@ -99,64 +104,118 @@ static void screenPut(int row, int col, int attr, const char *text)
 }
 
 /* Input part: the field variables, and screenInput(), which shows every
- * field with its value and then reads each in turn. */
+ * field with its value and lets the user fill them in. */
 char Name[13];
 char City[11];
 
-/* Shows text in a field of len cells in the field colour, padded with
+/* Where each field stands, its length and its variable. */
+static const struct {
+	int row, col, len;
+	char *text;
+} screenFields[] = {
+	{2, 8, 12, Name},
+	{3, 8, 10, City},
+};
+
+/* Shows text in the cells of field at, in the field colour, padded with
  * blanks. */
-static void screenShow(int row, int col, const char *text, int len)
+static void screenShow(int at, const char *text)
 {
 	cchar_t cells[80];
-	const char *p = text;
 	int n;
 
-	for (n = 0; n < len && n < 80; n++) {
-		unsigned char code = (unsigned char)(*p != '\0' ? *p++ : ' ');
+	for (n = 0; n < screenFields[at].len; n++) {
+		unsigned char code = (unsigned char)(*text ? *text++ : ' ');
 
 		screenCell(&cells[n], 0x1F, code);
 	}
-	mvadd_wchnstr(row, col, cells, n);
+	mvadd_wchnstr(screenFields[at].row, screenFields[at].col,
+		cells, n);
 }
 
-/* Reads a field of at most len characters into text, showing it as it goes:
- * typing adds to the end, Backspace takes the last character off, Enter ends
- * (the value stays as it was when nothing is typed). */
-static void screenRead(int row, int col, char *text, int len)
+/* Lets the user fill in the fields, each showing its variable's value:
+ * typing inserts at the cursor up to the field's length, Left, Right, Home
+ * and End move within the field, Backspace and Del erase, Tab and Down go
+ * to the next field, Shift-Tab and Up to the previous one, Enter to the next
+ * and, on the last field, ends. Returns 0 then, the values stored in the
+ * variables, or 1 after Esc, the variables left as they were. */
+int screenInput(void)
 {
+	static char work[sizeof screenFields /
+		sizeof screenFields[0]][81];
+	const int count = (int)(sizeof work / sizeof work[0]);
+	int at, pos, len, width, row, col, i, got, fn, step;
+	char *text;
 	wint_t key;
-	int got, n = 0;
 
-	while (n < len && text[n] != '\0')
-		n++;
+	for (at = 0; at < count; at++) {
+		text = screenFields[at].text;
+		width = screenFields[at].len;
+		for (len = 0; len < width && text[len] != '\0'; len++)
+			work[at][len] = text[len];
+		work[at][len] = '\0';
+		screenShow(at, work[at]);
+	}
+	at = 0;
+	for (pos = 0; work[0][pos] != '\0'; pos++)
+		;
+	curs_set(1);
 	for (;;) {
-		screenShow(row, col, text, len);
-		move(row, col + (n < len ? n : len - 1));
+		text = work[at];
+		width = screenFields[at].len;
+		row = screenFields[at].row;
+		col = screenFields[at].col;
+		for (len = 0; text[len] != '\0'; len++)
+			;
+		screenShow(at, text);
+		move(row, col + (pos < width ? pos : width - 1));
 		got = get_wch(&key);
 		if (got == ERR)
-			return;
-		if (got == KEY_CODE_YES) {
-			if (key == KEY_ENTER)
-				return;
-			if (key == KEY_BACKSPACE && n > 0)
-				text[--n] = '\0';
-		} else if (key == '\r' || key == '\n') {
-			return;
-		} else if ((key == '\b' || key == 127) && n > 0) {
-			text[--n] = '\0';
-		} else if (key >= ' ' && key < 127 && n < len) {
-			text[n++] = (char)key;
-			text[n] = '\0';
+			return 1;
+		fn = got == KEY_CODE_YES;
+		step = 0;
+		if (!fn && key == 27) {
+			return 1;
+		} else if ((!fn && (key == '\r' || key == '\n')) ||
+			(fn && key == KEY_ENTER)) {
+			if (at == count - 1)
+				break;
+			step = 1;
+		} else if ((!fn && key == '\t') || (fn && key == KEY_DOWN)) {
+			step = 1;
+		} else if (fn && (key == KEY_BTAB || key == KEY_UP)) {
+			step = count - 1;
+		} else if (fn && key == KEY_LEFT) {
+			pos -= pos > 0;
+		} else if (fn && key == KEY_RIGHT) {
+			pos += pos < len;
+		} else if (fn && key == KEY_HOME) {
+			pos = 0;
+		} else if (fn && key == KEY_END) {
+			pos = len;
+		} else if ((fn && key == KEY_BACKSPACE) ||
+			(!fn && (key == '\b' || key == 127))) {
+			if (pos > 0)
+				for (i = --pos; i < len; i++)
+					text[i] = text[i + 1];
+		} else if (fn && key == KEY_DC) {
+			for (i = pos; i < len; i++)
+				text[i] = text[i + 1];
+		} else if (!fn && key >= ' ' && key < 127 && len < width) {
+			for (i = len + 1; i > pos; i--)
+				text[i] = text[i - 1];
+			text[pos++] = (char)key;
+		}
+		if (step != 0) {
+			at = (at + step) % count;
+			for (pos = 0; work[at][pos] != '\0'; pos++)
+				;
 		}
 	}
-}
-
-void screenInput(void)
-{
-	screenShow(2, 8, Name, 12);
-	screenShow(3, 8, City, 10);
-	screenRead(2, 8, Name, 12);
-	screenRead(3, 8, City, 10);
+	for (at = 0; at < count; at++)
+		for (i = 0; i <= screenFields[at].len; i++)
+			screenFields[at].text[i] = work[at][i];
+	return 0;
 }
 
 /* Print part: screenPrint() clears the screen with the blank cell and draws
@@ -187,8 +246,10 @@ int main(void)
 	}
 	screenStart();
 	screenPrint();
-	screenInput();
-	getch();	/* the screen stays until a key is pressed */
+	if (screenInput() != 0) {	/* Esc */
+		endwin();
+		return 1;
+	}
 	endwin();
 	printf("Name=%s\n", Name);
 	printf("City=%s\n", City);
