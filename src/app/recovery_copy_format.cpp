@@ -75,7 +75,8 @@ std::size_t putTrailer(std::size_t at, std::size_t dataBytes, const DocumentLook
     at = putLittle(at, static_cast<std::uint32_t>(dataBytes), 4);
     encoded[at++] = sauce::binaryText;
     encoded[at++] = screenCols / 2;
-    at = putLittle(at, 0, 8);  // TInfo1..4
+    std::memset(encoded + at, 0, 8);  // TInfo1..4
+    at += 8;
     encoded[at++] = inputFieldColor != 0 ? 1 : 0;
     encoded[at++] =
         static_cast<std::uint8_t>((look.iceColors ? sauce::iceColors : 0) |
