@@ -29,7 +29,9 @@ std::size_t putPadded(std::size_t at, const char* text, std::size_t width, char 
 }
 
 std::size_t putLittle(std::size_t at, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) encoded[at++] = static_cast<std::uint8_t>(value >> (8 * i));
+    // Bytes past the value's four are zero (a shift of 32 or more is undefined).
+    for (int i = 0; i < bytes; ++i)
+        encoded[at++] = i < 4 ? static_cast<std::uint8_t>(value >> (8 * i)) : std::uint8_t{0};
     return at;
 }
 
