@@ -17,20 +17,14 @@
 #include "model/canvas.h"
 #include "model/editor_state.h"
 #include "model/ice_colors.h"
+#include "model/running_program.h"
 #include "model/work_file.h"
 #include "model/work_screen.h"
 #include "screens/display_helpers.h"
 
 namespace {
 
-// The file last read when it held more rows than the editor keeps.
-struct CutFile {
-    bool known = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-};
-
-CutFile cutFile;
+CutFile& cutFile = runningProgram.cutFile;
 
 // Opens a regular file for reading. A directory, a FIFO or a device is refused: the
 // first would read as an error, the others could block the editor.
@@ -112,10 +106,6 @@ int saveScreenImage(const ScreenBytes& copy) {
     // The screen image has no room for the flag: bit 7 will read back as blink.
     if (oneScreen && workIceColors()) showStatusMessage(name, "ICE COLORS NOT KEPT IN ");
     return 1;
-}
-
-void resetScreenImageReads() {
-    cutFile = CutFile{};
 }
 
 bool wouldCutShort(const char* name) {
