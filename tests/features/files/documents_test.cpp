@@ -8,6 +8,7 @@
 #include "features/files/document_file.h"
 #include "features/files/screen_export.h"
 #include "png_pixels.h"
+#include "tool_check.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST(Documents, WideArtIsCutAtColumn80AndTheDroppedColumnsCounted) {
 }
 
 TEST(Documents, ThePictureIsAsTallAsTheArtInItsLetterSpacing) {
-    if (!pngSupported()) GTEST_SKIP() << "the tests were built without libpng (libpng-dev)";
+    KELVASTRUM_NEED(pngSupported(), "the tests were built without libpng (libpng-dev)");
     struct Case {
         int rows;
         bool nineDots;
