@@ -6,6 +6,7 @@
 #include <string>
 
 #include "features/files/document_file.h"
+#include "features/files/html_export.h"
 #include "features/files/screen_export.h"
 #include "png_pixels.h"
 
@@ -192,6 +193,18 @@ TEST(Documents, ColoursOfTodaysTerminalsBecomeTheNearestPcColours) {
     EXPECT_TRUE(art.document.look.iceColors);
     const LoadedDocument blinking = readDocument(spanOf("\x1b[5;104mA" + bright), "old.ans");
     EXPECT_FALSE(blinking.document.look.iceColors);
+}
+
+TEST(Documents, ThePageShowsBitSevenAsABrightBackgroundWithIceColours) {
+    Document art = Document::filled(1, makeCell('x', 0xCF));
+    const std::string blinking = htmlFromDocument(art, "art");
+    EXPECT_NE(blinking.find("<span class=\"f15 b4 k\">"), std::string::npos);
+    art.look.iceColors = true;
+    art.look.nineDotCells = false;
+    const std::string bright = htmlFromDocument(art, "art");
+    EXPECT_NE(bright.find("<span class=\"f15 b12\">"), std::string::npos);
+    EXPECT_NE(bright.find(".b12{background:#ff5555}"), std::string::npos);
+    EXPECT_NE(bright.find("pre.screen i{width:8px}"), std::string::npos);
 }
 
 TEST(Documents, WideArtIsCutAtColumn80AndTheDroppedColumnsCounted) {
