@@ -6,12 +6,14 @@ pen changes are written (blanks are compared in their whole pen too); each pen c
 is its shortest SGR (changed parts only, or a reset and the new pen; foreground and
 background in one sequence; the 16-colour codes for palette entries 0-15); a cursor
 move is the shortest of CUP, CHA, VPA, CUF/CUB/CUU/CUD, CR, LF and BS (parameters left
-at their defaults where that is shorter), or rewriting a few unchanged cells; runs of
+at their defaults where that is shorter), or rewriting a few unchanged cells, or none
+after the last column where the terminal wraps by itself (am and xenl); runs of
 blanks may be erased with EL or ECH (in the pen's colours where the terminal has bce,
 from a pen without bold, underline, blinking or reverse video; without bce in any pen,
-leaving normal blanks); a repeated character may be sent once with REP. The cells are visited in screen
-order, or those in the terminal's current pen first and then the rest in screen order,
-whichever is cheaper; at the end the cursor goes where the new frame has it.
+leaving normal blanks); a repeated character may be sent once with REP. The cells are
+visited in screen order, or those in the terminal's current pen first and then the rest
+in screen order, whichever is cheaper; at the end the cursor goes where the new frame
+has it.
 
 The search keeps the bytes of the way it found, and `floor` plays them on a model of the
 terminal to check that they do give the new frame.
@@ -315,6 +317,16 @@ class _Frame:
                     j = trow * cols + land
                     if untouchable[j] or is_needed(j, keep) or (trow == row and land <= col and not pending):
                         break
+                if land == 0 and pending and model.caps.wrap and trow == row + 1:
+                    # The glyph written next wraps to the start of the row by itself.
+                    j = trow * cols
+                    for new_pen, change in self.pens_for(j, pen):
+                        glyph = change + self.glyph(j)
+                        size = len(change) + self.glyph_bytes(j)
+                        add(j + trow + 1, new_pen, keep, cost + size, node, glyph)
+                        if model.has["rep"]:
+                            self.repeats(j, new_pen, cost + size, node, glyph, keep, needed,
+                                         untouchable, add)
                 piece = model.move(row, col, pending, trow, land)
                 add(trow * (cols + 1) + land, pen, keep, cost + len(piece), node, piece)
 
@@ -397,7 +409,8 @@ class _Frame:
         if length < 2 or last_needed is None:
             return
         for count in {length, last_needed - col + 1}:
-            if count >= 2:
+            # None that stops just before the last column (libvterm wraps after it).
+            if count >= 2 and col + count != cols - 1:
                 rep = "\x1b[" + number(count - 1) + "b"
                 add(row * (cols + 1) + col + count, pen, cleared, cost + len(rep), node, piece + rep)
 

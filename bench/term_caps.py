@@ -38,6 +38,7 @@ for name, (params, want) in probes.items():
 setaf = curses.tigetstr("setaf")
 found["bright"] = setaf is not None and curses.tparm(setaf, 9) == b"\x1b[91m"
 found["bce"] = curses.tigetflag("bce") == 1
+found["wrap"] = curses.tigetflag("am") == 1 and curses.tigetflag("xenl") == 1
 found["colors"] = curses.tigetnum("colors")
 found["cnorm"] = len(curses.tigetstr("cnorm") or b"")
 found["civis"] = len(curses.tigetstr("civis") or b"")
@@ -58,6 +59,7 @@ class TermCaps:
         self.has = {name: found[name] for name in PROBES}
         self.bright = found["bright"]
         self.bce = found["bce"]
+        self.wrap = found["wrap"]  # am and xenl: after the last column the next glyph wraps
         self.colors = found["colors"]
         self.cnorm = found["cnorm"]
         self.civis = found["civis"]

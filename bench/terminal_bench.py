@@ -4,7 +4,8 @@ terminal host costs, for each terminal type asked for: the bytes of each kind of
 next to its floor (the fewest bytes that take the terminal from the frame it showed to
 the new one, computed from the two frames: see frame_floor.py) and their ratio, the
 wake-ups while idle, the CPU time from exec to the first frame and the peak resident
-memory; the CPU time per typed key next to an ncurses art editor's (aewan, when it is
+memory; the bytes of a one-row scroll of a dense art file taller than the screen next to
+its first frame; the CPU time per typed key next to an ncurses art editor's (aewan, when it is
 installed) typing on the same pacing, and the instructions (callgrind, when valgrind is
 installed) per typed key, per cursor move and per whole frame.
 
@@ -443,7 +444,52 @@ def report_cpu(figures):
     return failed
 
 
-def report(term, runs, cpu):
+SCROLL_GOAL = 0.15  # a one-row scroll against the first frame, in bytes
+SCROLL_ART_ROWS = 60
+
+
+def shifted_rows(before, after):
+    """How many rows of after are before's rows one further down."""
+    return sum(after.text(r) == before.text(r + 1) for r in range(before.rows - 1))
+
+
+def scroll_figure(binary, term, caps):
+    """A dense art file taller than the screen: the bytes of the first frame and of the
+    frame where the view scrolls by one row (the cursor moved down past the last row on
+    view)."""
+    from tall_document_bench import dense_binary_text
+    workdir = tempfile.mkdtemp(prefix="kelvastrum-bench-scroll-")
+    try:
+        art = os.path.join(workdir, "tall.bin")
+        dense_binary_text(art, SCROLL_ART_ROWS)
+        s = Session(binary, term, caps, workdir, art)
+        first = s.first_frame[0]
+        scrolled = None
+        for _ in range(ROWS + 5):
+            before = s.screen.snapshot()
+            sent, _ = s.step(caps.keys["kcud1"])
+            if shifted_rows(before, s.screen.snapshot()) >= ROWS // 2:
+                scrolled = sent
+                break
+        s.kill()
+        return first, scrolled
+    finally:
+        shutil.rmtree(workdir, ignore_errors=True)
+
+
+def report_scroll(term, binary, caps):
+    first, scrolled = scroll_figure(binary, term, caps)
+    if scrolled is None:
+        print(f"  {'one-row scroll, dense art':<30} the view did not scroll")
+        return True
+    ratio = scrolled / first
+    mark = "ok" if ratio <= SCROLL_GOAL else "OVER"
+    print(f"  {'one-row scroll, dense art':<30} {scrolled:9.1f} {'of first':>9} {ratio:7.3f}"
+          f"   <= {SCROLL_GOAL} {mark}  (first frame {first} B)")
+    return mark != "ok"
+
+
+def report(term, runs, cpu_figs):
     frames = runs[0]["frames"]
     print(f"\nTERM={term}: {ROWS}x{COLS} pty, median of {len(runs)} run(s)")
     print(f"  {'figure':<30} {'bytes':>9} {'floor':>9} {'ratio':>7}   goal")
@@ -465,7 +511,7 @@ def report(term, runs, cpu):
         mark = "ok" if value <= goal else "OVER"
         failed |= mark != "ok"
         print(f"  {name:<30} {value:9.2f} {unit:<2}{'':16} <= {goal:g} {mark}")
-    failed |= report_cpu(cpu)
+    failed |= report_cpu(cpu_figs)
     for r in runs:
         if r["exit"] != 0:
             print(f"  exit code after F10, Q, N: {r['exit']}")
@@ -496,6 +542,7 @@ def main():
             continue
         results = [run_once(binary, term, caps) for _ in range(runs)]
         failed, wrong = report(term, results, cpu_figures(binary, term, caps))
+        failed |= report_scroll(term, binary, caps)
         over |= failed
         broken |= wrong
     print("\nall goals hold" if not over else "\nsome goals do not hold (OVER)")

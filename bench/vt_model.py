@@ -1,8 +1,9 @@
 """A model of a terminal as its terminfo entry describes it: what the screen shows after
 a stream of bytes. It knows the sequences an ECMA-48 terminal of the xterm family takes
-(cursor moves, erases, REP, SGR with 256 and direct colours, the alternate screen) and
-ignores mode switches and queries it has no use for; anything else it cannot place is
-counted in `unknown`, so a benchmark notices when the model and the program disagree.
+(cursor moves, erases, REP, SGR with 256 and direct colours, the alternate screen, a
+scroll region and scrolling in it) and ignores mode switches and queries it has no use
+for; anything else it cannot place is counted in `unknown`, so a benchmark notices
+when the model and the program disagree.
 
 A pen is a tuple (fg, bg, bold, underline, blink, reverse); a colour is None (the
 terminal's default), a palette index, or an (r, g, b) tuple.
@@ -67,6 +68,7 @@ class Screen:
         self.cursor_visible = True
         self.last_glyph = None
         self.saved_cursor = (0, 0, DEFAULT_PEN)
+        self.top, self.bottom = 0, self.rows - 1  # the scroll region
 
     def snapshot(self):
         return Snapshot(self)
@@ -77,6 +79,7 @@ class Screen:
             for c in range(min(cols, self.cols)):
                 cells[r][c] = self.cells[r][c]
         self.rows, self.cols, self.cells = rows, cols, cells
+        self.top, self.bottom = 0, rows - 1
         self.row, self.col = min(self.row, rows - 1), min(self.col, cols - 1)
         self.pending = False
 
@@ -137,10 +140,22 @@ class Screen:
 
     def _line_feed(self):
         self.pending = False
-        if self.row == self.rows - 1:
-            self.cells = self.cells[1:] + [[(" ", erase_pen(self.pen, self.bce))] * self.cols]
-        else:
+        if self.row == self.bottom:
+            self._scroll(1)
+        elif self.row < self.rows - 1:
             self.row += 1
+
+    def _scroll(self, count):
+        """Scrolls the region up by count rows (down for a negative count); the rows that
+        come in are erased."""
+        blank = [(" ", erase_pen(self.pen, self.bce))] * self.cols
+        band = self.cells[self.top:self.bottom + 1]
+        count = max(-len(band), min(len(band), count))
+        if count > 0:
+            band = band[count:] + [list(blank) for _ in range(count)]
+        else:
+            band = [list(blank) for _ in range(-count)] + band[:len(band) + count]
+        self.cells[self.top:self.bottom + 1] = band
 
     def _print(self, ch):
         if self.pending:
@@ -166,7 +181,10 @@ class Screen:
             self._line_feed()
         elif ch == "M":
             self.pending = False
-            self.row = max(0, self.row - 1)
+            if self.row == self.top:
+                self._scroll(-1)
+            else:
+                self.row = max(0, self.row - 1)
         elif ch == "c":
             self._reset()
         elif ch in "=>\\":
@@ -239,12 +257,21 @@ class Screen:
             row = self.cells[r]
             n = min(num(0), self.cols - c)
             self.cells[r] = row[:c] + row[c + n:] + [(" ", erase_pen(self.pen, self.bce))] * n
+        elif final == "r":
+            top, bottom = num(0) - 1, num(1, self.rows) - 1
+            if 0 <= top < bottom < self.rows:
+                self.top, self.bottom = top, bottom
+                self._goto(0, 0)
+        elif final == "S":
+            self._scroll(num(0))
+        elif final == "T":
+            self._scroll(-num(0))
         elif final == "s":
             self.saved_cursor = (self.row, self.col, self.pen)
         elif final == "u":
             self.row, self.col, self.pen = self.saved_cursor
-        elif final in "tnrhlq":
-            pass  # window operations, reports, margins (never set here), modes
+        elif final in "tnhlq":
+            pass  # window operations, reports, modes
         else:
             self.unknown.append("CSI " + body + final)
 

@@ -3,20 +3,15 @@
 #include "console/console.h"
 #include "features/blocks/block_mode.h"
 #include "model/editor_state.h"
+#include "model/running_program.h"
 #include "screens/status_line.h"
 
 namespace {
 
-// The cell the left button went down on, while it is down and the press was on an
-// editable row. Every press sets it anew, so a release another loop took is no matter.
-struct Press {
-    bool held = false;
-    int row = 0;
-    int col = 0;
-};
-Press press;
+// Every press sets it anew, so a release another loop took is no matter.
+MousePress& press = runningProgram.mouse;
 // The left button went down on the status line and has not been let go.
-bool statusPress = false;
+bool& statusPress = runningProgram.mouse.onStatusLine;
 
 bool onEditableRow(const MouseEvent& event) {
     return event.row >= editorState.topRow && event.row <= editorState.bottomRow &&
@@ -41,7 +36,9 @@ bool clickOpensMenu(const MouseEvent& event) {
 
 void editorMouse(const MouseEvent& event) {
     if (event.leftPress()) {
-        press = {onEditableRow(event), event.row, event.col};
+        press.held = onEditableRow(event);
+        press.row = event.row;
+        press.col = event.col;
         if (press.held) setCursor(event.row, event.col);
     } else if (event.leftDrag() && press.held) {
         press.held = false;
@@ -51,9 +48,4 @@ void editorMouse(const MouseEvent& event) {
     } else if (event.action == MouseEvent::Action::release) {
         press.held = false;
     }
-}
-
-void resetEditorMouse() {
-    press = Press{};
-    statusPress = false;
 }

@@ -10,5 +10,3 @@ void editorMouse(const MouseEvent& event);
 // True when the event ends a click on the status line: the editor then opens the
 // utilities menu.
 bool clickOpensMenu(const MouseEvent& event);
-// Forgets a press (start of a run).
-void resetEditorMouse();

@@ -17,6 +17,7 @@
 #include "features/files/temp_files.h"
 #include "model/canvas.h"
 #include "model/editor_state.h"
+#include "model/running_program.h"
 #include "model/work_file.h"
 #include "model/work_screen.h"
 #include "screens/display_helpers.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr int rowBytes = screenCols * 2;
-constexpr int maxNumber = 999;
 
 // What the work belongs to, in fixed buffers for the crash handler.
 struct WorkFile {
@@ -34,13 +34,13 @@ struct WorkFile {
 };
 
 WorkFile workFile;
-std::string report;
+std::string& report = runningProgram.recovery.report;
 // The earlier run's copy the work was restored from, while it stands in the work (a
 // restore undone leaves it, still locked by this run, for the next start to offer).
-std::string restoredCopy;
-int restoredLock = -1;
+std::string& restoredCopy = runningProgram.recovery.restoredCopy;
+int& restoredLock = runningProgram.recovery.restoredLock;
 SignalSafeText<8192> rescueText;
-bool copyFailing = false;  // the last attempt to write the copy found no place
+bool& copyFailing = runningProgram.recovery.copyFailing;
 
 void takeRowFromCopy(ScreenBytes& image, int row) {
     std::memcpy(image.data() + row * rowBytes, workScreenCopy.data() + row * rowBytes, rowBytes);

@@ -20,6 +20,7 @@
 #include "app/undo_steps.h"
 #include "console/console.h"
 #include "console/key_codes.h"
+#include "console/path_parts.h"
 #include "features/files/screen_image.h"
 #include "model/canvas.h"
 #include "model/editor_state.h"
@@ -54,10 +55,9 @@ struct HeldCopies {
 // Which of base, base.1 … base.999 exist, from one reading of their directory (not a
 // look-up of each of the thousand names before the first frame).
 std::vector<std::string> numberedNamesPresent(const std::string& base) {
-    const std::size_t slash = base.find_last_of('/');
-    const std::string directory = slash == std::string::npos ? "." : base.substr(0, slash + 1);
-    const std::string stem = slash == std::string::npos ? base : base.substr(slash + 1);
-    const std::string prefix = slash == std::string::npos ? "" : directory;
+    const std::string prefix = directoryPart(base);
+    const std::string directory = prefix.empty() ? "." : prefix;
+    const std::string stem(lastPart(base));
     std::vector<std::string> present;
     DIR* dir = ::opendir(directory.c_str());
     if (dir == nullptr) return present;

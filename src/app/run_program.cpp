@@ -44,8 +44,9 @@ void openNamedFile(const std::string& word) {
 // screen image, in the current directory and in the home directory.
 void removeLeftovers() {
     const std::string name = editorState.fileName;
-    const std::size_t slash = name.rfind('/');
-    if (slash != std::string::npos) removeLeftTempFiles(name.substr(0, slash + 1));
+    if (const std::string directory = directoryPart(name); !directory.empty()) {
+        removeLeftTempFiles(directory);
+    }
     removeLeftTempFiles(".");
     if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
         removeLeftTempFiles(home);

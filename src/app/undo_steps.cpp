@@ -7,10 +7,11 @@
 #include "console/key_codes.h"
 #include "model/canvas.h"
 #include "model/editor_state.h"
+#include "model/running_program.h"
 #include "model/work_screen.h"
 #include "screens/status_line.h"
 
-UndoHistory undoHistory;
+UndoHistory& undoHistory = runningProgram.undo;
 
 namespace {
 

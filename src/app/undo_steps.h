@@ -9,7 +9,7 @@
 #include "model/undo_history.h"
 
 // Lives for the whole run; start-up empties it.
-extern UndoHistory undoHistory;
+extern UndoHistory& undoHistory;
 
 // The work as the user sees it now: the true cells (the row under the status line
 // included), the blank Cell, the input-field colour and the cursor.

@@ -285,6 +285,12 @@ KeyCode takeKey(bool withMouse) {
     return key;
 }
 
+KeyCode waitForKey(bool withMouse) {
+    KeyCode key = 0;
+    while (key == 0) key = takeKey(withMouse);
+    return key;
+}
+
 }  // namespace
 
 KeyCode pollKey() {
@@ -292,9 +298,7 @@ KeyCode pollKey() {
 }
 
 KeyCode waitKey() {
-    KeyCode key = 0;
-    while (key == 0) key = pollKey();
-    return key;
+    return waitForKey(false);
 }
 
 KeyCode pollKeyOrMouse() {
@@ -302,9 +306,7 @@ KeyCode pollKeyOrMouse() {
 }
 
 KeyCode waitKeyOrMouse() {
-    KeyCode key = 0;
-    while (key == 0) key = pollKeyOrMouse();
-    return key;
+    return waitForKey(true);
 }
 
 const MouseEvent& lastMouse() {

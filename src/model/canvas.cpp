@@ -6,10 +6,11 @@
 
 #include "console/console.h"
 #include "model/editor_state.h"
+#include "model/running_program.h"
 #include "model/work_screen.h"
 #include "model/work_view.h"
 
-Canvas canvas;
+Canvas& canvas = runningProgram.canvas;
 
 namespace {
 

@@ -13,7 +13,7 @@ struct Canvas {
     int viewTop = 0;  // the document row on display row 0
 };
 
-extern Canvas canvas;
+extern Canvas& canvas;
 
 int documentRows();
 // The last row the view can start at: the view always holds 25 rows of the document.

@@ -1,3 +1,5 @@
 #include "model/editor_state.h"
 
-EditorState editorState;
+#include "model/running_program.h"
+
+EditorState& editorState = runningProgram.editor;

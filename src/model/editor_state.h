@@ -29,7 +29,7 @@ struct EditorState {
     std::uint16_t displayMemory = 0;
 };
 
-extern EditorState editorState;
+extern EditorState& editorState;
 
 inline Cell blankCell() {
     return makeCell(editorState.blankChar, editorState.blankColor);

@@ -66,6 +66,19 @@ bool CountingResource::do_is_equal(const std::pmr::memory_resource& other) const
 
 UndoHistory::UndoHistory(std::size_t limit) : byteLimit(limit) {}
 
+UndoHistory::StepSide UndoHistory::sideOf(const WorkState& state) {
+    return {state.cursor, state.blank, state.inputFieldColor,
+            static_cast<std::uint16_t>(state.viewTop), rowCount(state)};
+}
+
+void UndoHistory::putSide(WorkState& state, const StepSide& side) {
+    state.cells.resize(std::size_t{side.rows} * rowCells * 2);
+    state.blank = side.blank;
+    state.inputFieldColor = side.field;
+    state.cursor = side.cursor;
+    state.viewTop = side.view;
+}
+
 void UndoHistory::record(const WorkState& before, const WorkState& after, int paste) {
     // Only a step of this very paste is joined: its first keys may have changed nothing.
     const bool joining = paste != 0 && paste == openPaste && done > 0 && done == steps.size() &&
@@ -80,11 +93,7 @@ void UndoHistory::record(const WorkState& before, const WorkState& after, int pa
         forEachChange(before, after, [&count](std::size_t, Cell, Cell) { ++count; });
         if (!makeRoomFor(count)) return;
         const bool originChanged = before.origin != after.origin;
-        steps.push_back(Step{before.cursor, after.cursor, before.blank, after.blank,
-                             before.inputFieldColor, after.inputFieldColor,
-                             static_cast<std::uint16_t>(before.viewTop),
-                             static_cast<std::uint16_t>(after.viewTop), rowCount(before),
-                             rowCount(after), 0, paste, originChanged});
+        steps.push_back(Step{sideOf(before), sideOf(after), 0, paste, originChanged});
         if (originChanged) {
             origins.push_back(OriginChange{std::pmr::string(before.origin, &memory),
                                            std::pmr::string(after.origin, &memory)});
@@ -92,11 +101,7 @@ void UndoHistory::record(const WorkState& before, const WorkState& after, int pa
         }
     }
     Step& step = steps.back();
-    step.cursorAfter = after.cursor;
-    step.blankAfter = after.blank;
-    step.fieldAfter = after.inputFieldColor;
-    step.viewAfter = static_cast<std::uint16_t>(after.viewTop);
-    step.rowsAfter = rowCount(after);
+    step.after = sideOf(after);
     addChanges(before, after, step, joining);
     if (!joining) ++done;
     dropOldestWhileOverLimit();
@@ -128,13 +133,9 @@ bool UndoHistory::undo(WorkState& state) {
     if (done == 0) return false;
     const Step& step = steps[done - 1];
     const std::size_t first = changesDone - step.changeCount;
-    state.cells.resize(std::size_t{step.rowsBefore} * rowCells * 2);
+    putSide(state, step.before);
     for (std::size_t i = first; i < changesDone; ++i)
         setCellAt(state, changes[i].index, changes[i].before);
-    state.blank = step.blankBefore;
-    state.inputFieldColor = step.fieldBefore;
-    state.cursor = step.cursorBefore;
-    state.viewTop = step.viewBefore;
     if (step.originChanged) state.origin = origins[--originsDone].before;
     changesDone = first;
     --done;
@@ -146,13 +147,9 @@ bool UndoHistory::redo(WorkState& state) {
     if (done == steps.size()) return false;
     const Step& step = steps[done];
     const std::size_t end = changesDone + step.changeCount;
-    state.cells.resize(std::size_t{step.rowsAfter} * rowCells * 2);
+    putSide(state, step.after);
     for (std::size_t i = changesDone; i < end; ++i)
         setCellAt(state, changes[i].index, changes[i].after);
-    state.blank = step.blankAfter;
-    state.inputFieldColor = step.fieldAfter;
-    state.cursor = step.cursorAfter;
-    state.viewTop = step.viewAfter;
     if (step.originChanged) state.origin = origins[originsDone++].after;
     changesDone = end;
     ++done;

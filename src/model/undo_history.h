@@ -79,21 +79,24 @@ class UndoHistory {
         Cell before;
         Cell after;
     };
+    // What a step puts back besides the cells, as it stood before the step and after.
+    struct StepSide {
+        CursorPos cursor;
+        Cell blank;
+        std::uint16_t field;
+        std::uint16_t view;  // the view's first document row
+        std::uint16_t rows;  // the document's height
+    };
     struct Step {
-        CursorPos cursorBefore;
-        CursorPos cursorAfter;
-        Cell blankBefore;
-        Cell blankAfter;
-        std::uint16_t fieldBefore;
-        std::uint16_t fieldAfter;
-        std::uint16_t viewBefore;  // the view's first document row
-        std::uint16_t viewAfter;
-        std::uint16_t rowsBefore;  // the document's height
-        std::uint16_t rowsAfter;
+        StepSide before;
+        StepSide after;
         std::uint32_t changeCount;
         int paste;
         bool originChanged;  // the step has its entry in origins
     };
+    static StepSide sideOf(const WorkState& state);
+    // The document's height and the rest of a side; the cells are the caller's.
+    static void putSide(WorkState& state, const StepSide& side);
     struct OriginChange {
         std::pmr::string before;
         std::pmr::string after;

@@ -1,8 +1,10 @@
 #include "model/work_file.h"
 
+#include "model/running_program.h"
+
 namespace {
 
-WorkFileListener current;
+WorkFileListener& current = runningProgram.workFileListener;
 
 }  // namespace
 

@@ -6,8 +6,9 @@
 #include "console/console.h"
 #include "model/canvas.h"
 #include "model/editor_state.h"
+#include "model/running_program.h"
 
-ScreenBytes workScreenCopy{};
+ScreenBytes& workScreenCopy = runningProgram.workScreenCopy;
 
 namespace {
 constexpr int rowBytes = screenCols * 2;

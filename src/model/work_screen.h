@@ -8,7 +8,7 @@
 #include "console/cell.h"
 
 // The 4000-byte copy: same layout as the display memory.
-extern ScreenBytes workScreenCopy;
+extern ScreenBytes& workScreenCopy;
 
 Cell copyCellAt(int row, int col);
 void setCopyCellAt(int row, int col, Cell cell);

@@ -1,3 +1,5 @@
 #include "model/work_view.h"
 
-WorkWhereabouts workWhereabouts;
+#include "model/running_program.h"
+
+WorkWhereabouts& workWhereabouts = runningProgram.whereabouts;

@@ -18,4 +18,4 @@ struct WorkWhereabouts {
     BlockBounds floatingBlock;
 };
 
-extern WorkWhereabouts workWhereabouts;
+extern WorkWhereabouts& workWhereabouts;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "terminal/row_shift.h"
+
 void FramePainter::invalidate() {
     frames.shown.fill(TerminalWriter::unknownLook);
     frames.rowsToCompare.fill(1);
@@ -42,6 +44,24 @@ bool FramePainter::takeRows(const TextScreen& screen, const TerminalWriter& writ
     return any;
 }
 
+// A band of rows moved by a few rows is scrolled by the terminal. The rows that come in
+// are erased in the pen set: in colour only where the terminal erases in colour (bce),
+// the erase leaves the look the painter knows and nothing right of the screen is
+// coloured; otherwise in the normal pen, whatever the terminal would do with another.
+void FramePainter::scrollIfShifted(TerminalWriter& writer) {
+    if (!writer.canScroll() || writer.rows() < screenRows) return;
+    const std::optional<RowShift> shift = findRowShift(frames);
+    if (!shift) return;
+    const int pen = writer.pen();
+    if (!writer.caps().backColorErase || writer.columns() > screenCols ||
+        pen == TerminalWriter::unknownPen ||
+        writer.erasedLook(pen) == TerminalWriter::noEraseLook) {
+        writer.setPen(TerminalWriter::plainPen);
+    }
+    writer.scrollRows(shift->top, shift->bottom, shift->count, shift->up);
+    applyRowShift(frames, *shift, writer.erasedLook(writer.pen()));
+}
+
 void FramePainter::paint(const TextScreen& screen, CellSink& sink) {
     TerminalWriter& writer = sink.writer();
     const bool changed = takeRows(screen, writer);
@@ -50,6 +70,7 @@ void FramePainter::paint(const TextScreen& screen, CellSink& sink) {
         !screen.cursorVisible || (cursor == CursorSpot{screen.row, screen.col, false});
     // Most calls come from a program about to wait with nothing new to show.
     if (cursorPlaced && cursorVisible == static_cast<int>(screen.cursorVisible) && !changed) return;
+    scrollIfShifted(writer);
     frames.memory = screen.memory.data();
     frames.cursorVisible = screen.cursorVisible;
     frames.cursorRow = screen.row;
@@ -58,6 +79,9 @@ void FramePainter::paint(const TextScreen& screen, CellSink& sink) {
         switch (step.kind) {
             case PaintStep::move:
                 writer.moveTo(step.row, step.col);
+                break;
+            case PaintStep::wrap:
+                writer.wrapTo(step.row);
                 break;
             case PaintStep::glyph:
                 writer.setPen(step.pen);

@@ -33,6 +33,7 @@ class FramePainter {
 
   private:
     bool takeRows(const TextScreen& screen, const TerminalWriter& writer);
+    void scrollIfShifted(TerminalWriter& writer);
 
     PaintPlanner planner;
     FramePair frames{};

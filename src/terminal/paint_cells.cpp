@@ -68,7 +68,9 @@ void PaintPlanner::writeCell(int cell, const State& state, int position) {
         const int lastNeeded = lastNeededIn(cell, end, state.cleared);
         if (lastNeeded < 0) continue;
         for (int copies : {end - col, lastNeeded - col + 1}) {
-            if (copies < 2) continue;
+            // Some terminals (libvterm's) take a repeat that stops before the last column
+            // as one that reached it, and wrap the next glyph.
+            if (copies < 2 || col + copies == writer->columns() - 1) continue;
             const PaintStep repeated{PaintStep::repeat, static_cast<std::uint8_t>(row),
                                      static_cast<std::uint8_t>(col),
                                      static_cast<std::uint8_t>(copies), pen};

@@ -97,13 +97,30 @@ void PaintPlanner::jump(CursorSpot from, int pen, std::uint32_t cleared, bool di
             if (untouchable[static_cast<std::size_t>(cell)] != 0 || isNeeded(cell, keep)) break;
             if (from.known() && !from.pending && from.row == row && land <= from.col) break;
             move = writer->moveCost(from, row, land);
-            if (move + back >= direct) continue;
         }
+        if (land == 0 && wraps(from, row)) {
+            // The glyph written at the start of the row goes there by itself.
+            const PaintStep wrapping{PaintStep::wrap, static_cast<std::uint8_t>(row), 0, 0,
+                                     static_cast<std::int16_t>(pen)};
+            State wrapped{};
+            wrapped.cost = cost;
+            wrapped.node = addNode(before != nullptr ? addNode(node, *before) : node, wrapping);
+            wrapped.next = -1;
+            wrapped.pen = static_cast<std::int16_t>(pen);
+            wrapped.cleared = keep;
+            wrapped.dirty = dirty && row == clearedRow;
+            writeCell(row * cols, wrapped, positionOf(row, 0));
+        }
+        if (back > 0 && move + back >= direct) continue;
         const PaintStep step{PaintStep::move, static_cast<std::uint8_t>(row),
                              static_cast<std::uint8_t>(land), 0, static_cast<std::int16_t>(pen)};
         add(positionOf(row, land), pen, keep, dirty && row == clearedRow, cost + move, node, &step,
             before);
     }
+}
+
+bool PaintPlanner::wraps(CursorSpot from, int row) const {
+    return from.pending && from.row + 1 == row && writer->caps().autoWrap && row < writer->rows();
 }
 
 void PaintPlanner::expand(int position, const State& state) {

@@ -14,7 +14,8 @@
 #include "terminal/terminal_writer.h"
 
 struct PaintStep {
-    enum Kind : std::uint8_t { move, glyph, repeat, eraseLine, eraseChars };
+    // wrap: the glyph after it goes to the start of the row by the terminal's own wrap.
+    enum Kind : std::uint8_t { move, wrap, glyph, repeat, eraseLine, eraseChars };
     Kind kind;
     std::uint8_t row;
     std::uint8_t col;
@@ -90,6 +91,8 @@ class PaintPlanner {
     int addNode(int prev, PaintStep step);
     void jump(CursorSpot from, int pen, std::uint32_t cleared, bool dirty, int cost, int node,
               int target, int clearedRow, const PaintStep* before = nullptr);
+    // Whether a glyph written with the cursor at from goes to the start of row by itself.
+    bool wraps(CursorSpot from, int row) const;
     void expand(int position, const State& state);
     void writeCell(int cell, const State& state, int position);
     void eraseFrom(int cell, const State& state);

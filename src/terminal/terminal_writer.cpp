@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::uint32_t noErase = 0xFFFFFFFE;  // equal to no look a cell can want
-
 // Everything a pen shows on a glyph, in 23 bits.
 std::uint32_t penLook(const TermPen& pen) {
     return static_cast<std::uint32_t>(pen.fg + 1) | static_cast<std::uint32_t>(pen.bg + 1) << 9 |
@@ -64,7 +62,7 @@ void TerminalWriter::buildPens() {
         }
         const bool unsure =
             terminalCaps.backColorErase && (pen.bold || pen.reverse || pen.underline || pen.blink);
-        erasedLooks[i] = unsure ? noErase : std::uint32_t{' '} << 23 | penLook(erased);
+        erasedLooks[i] = unsure ? noEraseLook : std::uint32_t{' '} << 23 | penLook(erased);
     }
 }
 
@@ -138,4 +136,27 @@ void TerminalWriter::eraseChars(int count) {
     out += "\033[";
     if (count != 1) out += std::to_string(count);
     out += 'X';
+}
+
+bool TerminalWriter::canScroll() const {
+    const TerminalCaps& c = terminalCaps;
+    return !c.scrollRegion.empty() && (!c.scrollUp.empty() || !c.scrollUpBy.empty()) &&
+           (!c.scrollDown.empty() || !c.scrollDownBy.empty());
+}
+
+void TerminalWriter::scrollRows(int top, int bottom, int count, bool up) {
+    const TerminalCaps& c = terminalCaps;
+    out += runTerminfo(c.scrollRegion, top, bottom);
+    // The cursor goes home on a region's change on some terminals: it is placed anew.
+    spot = CursorSpot{};
+    moveTo(up ? bottom : top, 0);
+    const std::string& one = up ? c.scrollUp : c.scrollDown;
+    const std::string& many = up ? c.scrollUpBy : c.scrollDownBy;
+    if (!many.empty() && (one.empty() || count > 1)) {
+        out += runTerminfo(many, count);
+    } else {
+        for (int i = 0; i < count; ++i) out += one;
+    }
+    out += runTerminfo(c.scrollRegion, 0, height - 1);
+    spot = CursorSpot{};
 }

@@ -18,6 +18,7 @@ class TerminalWriter {
     static constexpr int plainPen = 0x100;
     static constexpr int unknownPen = -1;
     static constexpr std::uint32_t unknownLook = 0xFFFFFFFF;  // equal to no look
+    static constexpr std::uint32_t noEraseLook = 0xFFFFFFFE;  // an erase not to be made
 
     TerminalWriter(TerminalCaps caps, ColorMode mode, bool utf8, std::string& out);
 
@@ -27,6 +28,7 @@ class TerminalWriter {
     // The terminal's size; the painter's screen is drawn at its top left.
     void setSize(int rows, int cols) { width = cols, height = rows; }
     int columns() const { return width; }
+    int rows() const { return height; }
 
     // Looks: what the terminal holds for a character in a pen.
     std::uint32_t look(std::uint8_t character, int pen) const {
@@ -61,12 +63,22 @@ class TerminalWriter {
 
     void setPen(int pen);
     void moveTo(int row, int col);
+    // The cursor waits after the last column of the row above: the glyph written next
+    // goes to the start of this row by itself.
+    void wrapTo(int row) { spot = CursorSpot{row, 0, false}; }
     // Writes the character (blanks as a space) at the cursor in the current pen.
     void putGlyph(std::uint8_t character);
     // Repeats the glyph just written until there are count of it (REP).
     void repeat(int count);
     void eraseLine();
     void eraseChars(int count);
+    // Whether the terminal can scroll a band of rows (csr with ind and ri, or indn and
+    // rin).
+    bool canScroll() const;
+    // Scrolls rows top to bottom by count rows, up (the rows move up, blank rows come in
+    // at the bottom) or down; the region is the whole terminal again after it, the
+    // cursor not known. The rows that come in are erased in the pen set.
+    void scrollRows(int top, int bottom, int count, bool up);
     std::string& output() { return out; }
 
   private:

@@ -53,6 +53,8 @@ std::optional<TerminalCaps> readTerminalCaps(const std::string& termType) {
     caps.eraseChars = gives(e, unibi_erase_chars, "\033[7X", 7);
     caps.repeatChar = gives(e, unibi_repeat_char, "x\033[6b", 'x', 7);
     caps.backColorErase = unibi_get_bool(e, unibi_back_color_erase) > 0;
+    caps.autoWrap = unibi_get_bool(e, unibi_auto_right_margin) > 0 &&
+                    unibi_get_bool(e, unibi_eat_newline_glitch) > 0;
     caps.colors = unibi_get_num(e, unibi_max_colors);
 
     if (const char* cup = unibi_get_str(e, unibi_cursor_address); cup != nullptr) {
@@ -64,6 +66,15 @@ std::optional<TerminalCaps> readTerminalCaps(const std::string& termType) {
     if (const char* setab = unibi_get_str(e, unibi_set_a_background); setab != nullptr) {
         caps.setBackground = setab;
     }
+    const auto raw = [e](unibi_string name) {
+        const char* value = unibi_get_str(e, name);
+        return value != nullptr ? std::string(value) : std::string();
+    };
+    caps.scrollRegion = raw(unibi_change_scroll_region);
+    caps.scrollUp = stringOf(e, unibi_scroll_forward);
+    caps.scrollDown = stringOf(e, unibi_scroll_reverse);
+    caps.scrollUpBy = raw(unibi_parm_index);
+    caps.scrollDownBy = raw(unibi_parm_rindex);
     caps.enterScreen = stringOf(e, unibi_enter_ca_mode);
     caps.leaveScreen = stringOf(e, unibi_exit_ca_mode);
     caps.hideCursor = stringOf(e, unibi_cursor_invisible);

@@ -25,7 +25,10 @@ struct TerminalCaps {
     bool ecmaPen = false;         // SGR for the attributes and colours it has
     bool brightColors = false;    // SGR 90-97 for colours 8-15 (setaf)
     bool backColorErase = false;  // erases in the current background (bce)
-    int colors = 0;               // below 8 for none
+    // After the last column the cursor waits, and the next glyph goes to the start of the
+    // row below (am and xenl).
+    bool autoWrap = false;
+    int colors = 0;  // below 8 for none
 
     // The entry's own strings (empty where it has none; padding removed).
     std::string cursorAddressString;  // cup, for a terminal whose CUP is not ECMA-48
@@ -37,6 +40,9 @@ struct TerminalCaps {
     std::string showCursor;           // cnorm
     std::string clearScreen;          // clear: home and erase all
     std::string plainPen;             // sgr0
+    // Scrolling a band of rows: the region (csr, run with its top and bottom rows), one
+    // row up or down from its bottom or top (ind, ri), n rows (indn, rin, run with n).
+    std::string scrollRegion, scrollUp, scrollDown, scrollUpBy, scrollDownBy;
     std::string bold, blink, reverse, underline;
 };
 

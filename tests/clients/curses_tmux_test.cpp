@@ -133,9 +133,43 @@ TEST_F(CursesClient, EscEndsWithoutTakingTheTypedValues) {
     ProgramPane pane("tmux-256color");
     ASSERT_EQ(build(d, pane.dir()), "");
     pane.start("./form");
+    ASSERT_TRUE(waitForTheForm(pane, d));
     pane.type("Lee\x1b");
     ASSERT_TRUE(pane.waitForText("EXIT=")) << pane.text();
     EXPECT_NE(pane.text().find("BEFORE\nEXIT=1\n"), std::string::npos) << pane.text();
+}
+
+// A program of its own calls the routines, as the documentation shows: the generated
+// file built with its main() renamed, a caller that offers a value and prints what
+// the input routine returned and left in the variables.
+TEST_F(CursesClient, AProgramOfItsOwnCallsTheRoutines) {
+    const Design d = editingDesign("FORM.c");
+    ProgramPane pane("tmux-256color");
+    ASSERT_TRUE(generate(d, pane.dir() / "FORM.c", writeCursesInput, writeCursesPrint));
+    writeFile(pane.dir() / "caller.c",
+              "#include <curses.h>\n#include <locale.h>\n#include <stdio.h>\n"
+              "#include <string.h>\n"
+              "void formStart(void);\nvoid formPrint(void);\nint formInput(void);\n"
+              "extern char name[], home_city[], field3[];\n"
+              "int main(void)\n{\n\tint done;\n\n\tsetlocale(LC_ALL, \"\");\n"
+              "\tinitscr();\n\tstrcpy(name, \"Ann\");\n\tformStart();\n\tformPrint();\n"
+              "\tdone = formInput();\n\tendwin();\n"
+              "\tprintf(\"%d %s|%s|%s\\n\", done, name, home_city, field3);\n"
+              "\treturn 0;\n}\n");
+    const fs::path dir = pane.dir();
+    ASSERT_TRUE(run("cc " + std::string(compileFlags) + " -Dmain=formDemo -c -o '" +
+                        (dir / "FORM.o").string() + "' '" + (dir / "FORM.c").string() + "' && cc " +
+                        compileFlags + " -o '" + (dir / "form").string() + "' '" +
+                        (dir / "caller.c").string() + "' '" + (dir / "FORM.o").string() +
+                        "' -lncursesw",
+                    dir / "cc.log"))
+        << readFile(dir / "cc.log");
+    pane.start("./form");
+    ASSERT_TRUE(waitForTheForm(pane, d));
+    pane.type("e\tOslo\tq\r");
+    ASSERT_TRUE(pane.waitForText("EXIT=")) << pane.text();
+    EXPECT_NE(pane.text().find("BEFORE\n0 Anne|Oslo|q\nEXIT=0\n"), std::string::npos)
+        << pane.text();
 }
 
 TEST_F(CursesClient, ASmallTerminalGetsAMessageAndNoScreen) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -90,7 +91,7 @@ void change(TextScreen& screen, std::mt19937& random) {
     const int glyphs[] = {' ', 'a', 'Z', '5', 0xC4, 0xCD, 0xB0, 0xDB, 0x00, 0xFF, 0x01, 0x7F};
     auto attribute = [&] { return pick(4) == 0 ? pick(256) : attributes[pick(10)]; };
     auto glyph = [&] { return glyphs[pick(12)]; };
-    switch (pick(6)) {
+    switch (pick(7)) {
         case 0: {  // a window
             const int top = pick(screenRows), left = pick(screenCols);
             const int bottom = top + pick(screenRows - top), right = left + pick(screenCols - left);
@@ -118,6 +119,22 @@ void change(TextScreen& screen, std::mt19937& random) {
         case 4: {  // a line of one character
             const int row = pick(screenRows), a = attribute(), c = glyph();
             for (int col = pick(10); col < screenCols - pick(10); ++col) set(row, col, c, a);
+            break;
+        }
+        case 5: {  // a band of rows moved up or down, a new row where they left
+            const int top = pick(screenRows - 4), bottom = top + 3 + pick(screenRows - top - 3);
+            const int count = 1 + pick(3), a = attribute();
+            const bool up = pick(2) != 0;
+            constexpr int rowBytes = screenCols * 2;
+            std::uint8_t* band = screen.memory.data() + top * rowBytes;
+            const std::size_t bytes =
+                static_cast<std::size_t>((bottom - top + 1 - count) * rowBytes);
+            std::memmove(up ? band : band + count * rowBytes, up ? band + count * rowBytes : band,
+                         bytes);
+            for (int i = 0; i < count * screenCols; ++i) {
+                const int row = up ? bottom - count + 1 + i / screenCols : top + i / screenCols;
+                set(row, i % screenCols, glyph(), a);
+            }
             break;
         }
         default:
@@ -157,7 +174,7 @@ TEST(FramePainter, EveryFrameShowsExactlyOnEachKindOfTerminal) {
             painting.painter.paint(painting.screen, painting.sink);
             terminal.feed(painting.sink.take());
             const std::string wrong = terminal.mismatch(painting.screen, c.mode, c.utf8);
-            ASSERT_EQ(wrong, "") << c.term << ", frame " << frame;
+            ASSERT_EQ(wrong, "") << c.term << " " << c.columns << ", frame " << frame;
         }
     }
 }
@@ -238,6 +255,79 @@ TEST(FramePainter, ATypedCharacterIsTheGlyphAndTheMovesAreTheShortest) {
         p.cursor(m.row, m.col);
         const std::string sent = p.paint();
         EXPECT_LE(sent.size(), std::string(m.bytes).size()) << m.row << "," << m.col << " " << sent;
+    }
+}
+
+TEST(FramePainter, ARowPaintedToTheLastColumnWrapsToTheNextByItself) {
+    for (const auto& [term, mode] : {std::pair{"xterm-256color", ColorMode::palette256},
+                                     std::pair{"tmux-256color", ColorMode::palette256},
+                                     std::pair{"vt220", ColorMode::monochrome}}) {
+        Painting p(term, mode);
+        ReferenceTerminal terminal(screenRows, screenCols, true,
+                                   p.sink.terminal.caps().backColorErase);
+        terminal.feed(p.first);
+        for (int row : {3, 4, 23, 24})
+            for (int col = 0; col < screenCols; ++col)
+                p.set(row, col, static_cast<std::uint8_t>('a' + (col + row) % 26), 0x07);
+        p.cursor(10, 10);
+        const std::string sent = p.paint();
+        terminal.feed(sent);
+        EXPECT_EQ(terminal.mismatch(p.screen, mode, true), "") << term;
+        // Rows 4 and 24 follow rows 3 and 23 with no move between.
+        EXPECT_NE(sent.find("cdeefg"), std::string::npos) << term << " " << sent;
+        EXPECT_NE(sent.find("wxyyza"), std::string::npos) << term << " " << sent;
+    }
+}
+
+TEST(FramePainter, RowsMovedByAFewRowsAreScrolledByTheTerminal) {
+    struct Case {
+        const char* term;
+        ColorMode mode;
+        int columns = screenCols;
+    };
+    const Case cases[] = {
+        {"xterm-256color", ColorMode::palette256},  // csr, indn and rin
+        {"xterm-256color", ColorMode::palette256, 100},
+        {"tmux-256color", ColorMode::palette256},
+        {"linux", ColorMode::eight},  // csr, ind and ri
+        {"vt220", ColorMode::monochrome},
+    };
+    for (const Case& c : cases) {
+        Painting p(c.term, c.mode, true, c.columns);
+        const int rows = screenRows + (c.columns > screenCols ? 5 : 0);
+        ReferenceTerminal terminal(rows, c.columns, true, p.sink.terminal.caps().backColorErase);
+        terminal.feed(p.first);
+        std::mt19937 random(3);
+        auto dense = [&](int row) {
+            for (int col = 0; col < screenCols; ++col)
+                p.set(row, col, static_cast<std::uint8_t>(0xB0 + random() % 4),
+                      static_cast<std::uint8_t>(1 + random() % 0x7F));
+        };
+        for (int row = 0; row < screenRows; ++row) dense(row);
+        const std::string whole = p.paint();
+        terminal.feed(whole);
+        const std::size_t first = whole.size();
+        const int moves[][2] = {{24, 1}, {24, 1}, {24, -1}, {24, 2}, {10, -3}};
+        for (const auto& [bandRows, by] : moves) {
+            // The rows above the status line move by `by`, a new one comes in, the status
+            // line changes.
+            constexpr int rowBytes = screenCols * 2;
+            std::uint8_t* band = p.screen.memory.data();
+            const int count = by > 0 ? by : -by;
+            const auto bytes = static_cast<std::size_t>((bandRows - count) * rowBytes);
+            if (by > 0) {
+                std::memmove(band, band + count * rowBytes, bytes);
+                for (int r = bandRows - count; r < bandRows; ++r) dense(r);
+            } else {
+                std::memmove(band + count * rowBytes, band, bytes);
+                for (int r = 0; r < count; ++r) dense(r);
+            }
+            p.text(24, 40, std::to_string(random() % 1000), 0x70);
+            const std::string sent = p.paint();
+            terminal.feed(sent);
+            ASSERT_EQ(terminal.mismatch(p.screen, c.mode, true), "") << c.term << " by " << by;
+            EXPECT_LT(sent.size(), first * (count + 1) / 6) << c.term << " by " << by;
+        }
     }
 }
 

@@ -120,6 +120,53 @@ TEST_F(TerminalRescue, AfterSigkillTheRecoveryCopyHoldsTheWork) {
     EXPECT_FALSE(std::filesystem::exists(pane.dir / "work.scr.save.1"));
 }
 
+// Two windows on one screen image, each a real program: each keeps a copy of its own,
+// locked for its whole run, so neither is offered, restored or removed by the other.
+// After a kill, the next start offers only the dead program's copy.
+TEST_F(TerminalRescue, TwoWindowsOnOneScreenImageKeepTheirOwnCopies) {
+    namespace fs = std::filesystem;
+    Pane one;
+    writeBlankImage(one.dir);
+    const fs::path image = one.dir / "work.scr";
+    const fs::path firstCopy = one.dir / "work.scr.save";
+    const fs::path secondCopy = one.dir / "work.scr.save.1";
+    one.start("work.scr");
+    typeHello(one);
+    ASSERT_TRUE(one.waitFor([&] { return fs::exists(firstCopy); }));
+
+    Pane two;  // the copy is held: no question, the work is the screen image
+    two.start(image.string());
+    ASSERT_TRUE(two.waitForStatusLine()) << two.screenText();
+    two.literal("TWO");
+    ASSERT_TRUE(two.waitForCursor("3,0")) << two.screenText();
+    ASSERT_TRUE(two.waitFor([&] { return fs::exists(secondCopy); }));
+    Bytes twoWork = filledScreen(0x0720);
+    putBytes(twoWork, 0, 0, "TWO", 0x07);
+    EXPECT_EQ(readBytes(secondCopy), asText(twoWork));
+    EXPECT_EQ(readBytes(firstCopy), helloImage());
+
+    one.signal("KILL");
+    ASSERT_TRUE(one.waitForText("EXIT=137")) << one.screenText();
+    Pane three;  // offered the dead program's copy only: the other is still held
+    three.start(image.string());
+    ASSERT_TRUE(three.waitForText("work.scr.save\" ")) << three.screenText();
+    EXPECT_EQ(three.row(24).find("+1"), std::string::npos) << three.screenText();
+    three.literal("r");
+    ASSERT_TRUE(three.waitFor([&] { return three.row(0).starts_with("HELLO"); }))
+        << three.screenText();
+    ASSERT_TRUE(three.waitForStatusLine()) << three.screenText();
+    three.keys("F10 S Enter");
+    EXPECT_TRUE(three.waitFor([&] { return !fs::exists(firstCopy); }));
+    EXPECT_EQ(readBytes(image), helloImage());
+    EXPECT_EQ(readBytes(secondCopy), asText(twoWork));
+
+    two.quit();  // declines to save: its own copy goes with it
+    two.expectTerminalGivenBack("EXIT=0");
+    EXPECT_FALSE(fs::exists(secondCopy));
+    three.quit();
+    three.expectTerminalGivenBack("EXIT=0");
+}
+
 // Under a file size limit the signal the limit raises does not end the program: the
 // save fails as the write error it is, and the old file stays.
 TEST_F(TerminalRescue, ASaveBeyondTheFileSizeLimitIsAWriteError) {

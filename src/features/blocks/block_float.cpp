@@ -159,22 +159,22 @@ void floatBlock(const BlockMark& mark, BlockMark& last, CursorPos& lastCursor) {
     b = blockBounds(mark);
     workWhereabouts.view = WorkView::floating;
     Grab grab;
+    // The arrows carry the block one cell.
+    constexpr struct {
+        KeyCode key;
+        void (*carry)(BlockBounds&);
+    } arrows[] = {{keys::up, floatUp},
+                  {keys::down, floatDown},
+                  {keys::right, floatRight},
+                  {keys::left, floatLeft}};
     for (;;) {
-        switch (waitKeyOrMouse()) {
+        const KeyCode key = waitKeyOrMouse();
+        for (const auto& arrow : arrows) {
+            if (arrow.key == key) arrow.carry(b);
+        }
+        switch (key) {
             case keys::mouse:
                 mouseCarry(b, grab, lastMouse());
-                break;
-            case keys::up:
-                floatUp(b);
-                break;
-            case keys::down:
-                floatDown(b);
-                break;
-            case keys::right:
-                floatRight(b);
-                break;
-            case keys::left:
-                floatLeft(b);
                 break;
             case keys::f6:
             case keys::f7:

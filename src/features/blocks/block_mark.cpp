@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
-BlockMark lastBlock;
-CursorPos lastBlockCursor = 0;
+#include "model/running_program.h"
+
+BlockMark& lastBlock = runningProgram.lastBlock;
+CursorPos& lastBlockCursor = runningProgram.lastBlockCursor;
 
 BlockBounds blockBounds(const BlockMark& mark) {
     return BlockBounds{
         std::min(mark.anchorRow, mark.cornerRow), std::min(mark.anchorCol, mark.cornerCol),
         std::max(mark.anchorRow, mark.cornerRow), std::max(mark.anchorCol, mark.cornerCol)};
-}
-
-void resetBlockMarks() {
-    lastBlock = BlockMark{};
-    lastBlockCursor = 0;
 }

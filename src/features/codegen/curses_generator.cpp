@@ -82,6 +82,7 @@ void writeHeading(SourceWriter& w, const GeneratorInput& in, const Program& p) {
     w.line("#include <locale.h>");
     w.line("#include <stdio.h>");
     w.blank();
+    w.line("void " + n.start + "(void);");
     w.line("void " + n.print + "(void);");
     if (in.inputFieldColor != 0) w.line("int " + n.input + "(void);");
     w.blank();

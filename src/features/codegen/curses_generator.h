@@ -7,11 +7,13 @@
 
 #include "features/codegen/generator_input.h"
 
-// The file's heading and the shared routines, the field variables, the routines that
-// show and read a field, and the input routine. False when a write to `out` failed.
+// The file's heading and the shared routines, the field variables and their table, the
+// routine that shows a field, and the input routine, which lets the user fill in the
+// fields. False when a write to `out` failed.
 bool writeCursesInput(std::FILE* out, const GeneratorInput& in);
 // The print routine and a main() that checks the terminal's size, draws the screen,
-// reads the fields, waits for one more key, ends curses and prints each field's name
-// and value; the heading and the shared routines too when no input part came before.
+// runs the input routine, ends curses and prints each field's name and value (exit
+// status 1 after Esc); without an input part it waits for a key. The heading and the
+// shared routines too when no input part came before.
 // False when a write to `out` failed.
 bool writeCursesPrint(std::FILE* out, const GeneratorInput& in);

@@ -19,7 +19,7 @@ constexpr std::string_view startRoutine =
  * colours in curses's order, a bright foreground as colour 8-15 where the
  * terminal has 16 colours, else as bold (bright and dark then share a pair).
  * An attribute that no pair is left for shows in the terminal's colours. */
-static void $start(void)
+void $start(void)
 {
     static const short colors[8] = {
         COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,

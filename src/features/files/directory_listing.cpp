@@ -180,10 +180,9 @@ void completeDirectorySpec(char* spec) {
     }
     std::string typed = spec;
     if (typed.find_first_of("*?") != std::string::npos) return;
-    std::size_t slash = typed.rfind('/');
-    std::string last = slash != std::string::npos ? typed.substr(slash + 1)
-                       : hasDrive(typed)          ? typed.substr(2)
-                                                  : typed;
+    const std::string last = !directoryPart(typed).empty() ? std::string(lastPart(typed))
+                             : hasDrive(typed)             ? typed.substr(2)
+                                                           : typed;
     if (last.empty()) return;
     bool namesDirectory = false;
     searchDirectory(typed, [&](DirectoryEntry&& entry) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "console/path_parts.h"
 #include "features/files/temp_files.h"
 
 namespace {
@@ -27,7 +28,7 @@ class OldContent {
   public:
     // False when the copy cannot be made; errno tells why.
     bool keep(const std::string& target) {
-        name = target.substr(0, target.rfind('/') + 1) + ".kelvastrum-XXXXXX";
+        name = directoryPart(target) + ".kelvastrum-XXXXXX";
         copy = ::mkstemp(name.data());
         if (copy < 0) return false;
         slot = holdTempFile(name.c_str());

@@ -15,6 +15,7 @@
 #include "features/files/text_export.h"
 #include "model/canvas.h"
 #include "model/editor_state.h"
+#include "model/running_program.h"
 #include "model/work_file.h"
 #include "model/work_screen.h"
 #include "screens/display_helpers.h"
@@ -23,14 +24,7 @@ namespace {
 
 constexpr int tallyLimit = 100;
 
-// The file last read when it held more rows than the editor keeps.
-struct CutFile {
-    bool known = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-};
-
-CutFile cutFile;
+CutFile& cutFile = runningProgram.cutFile;
 
 struct CellTally {
     Cell value;
@@ -114,10 +108,6 @@ int saveScreenImage(const ScreenBytes& copy) {
         showStatusMessage(name, "ONLY THE 25 ROWS ON VIEW SAVED IN ");
     }
     return 1;
-}
-
-void resetScreenImageReads() {
-    cutFile = CutFile{};
 }
 
 bool wouldCutShort(const char* name) {

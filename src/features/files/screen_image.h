@@ -20,8 +20,6 @@ int saveScreenImage(const ScreenBytes& copy);
 // True when name is the file last read and that file held more rows than the editor
 // keeps: saving the screen over it would cut it short.
 bool wouldCutShort(const char* name);
-// Forgets the file last read: the start of a run.
-void resetScreenImageReads();
 // The Cell that occurs most often in the copy among the first 100 distinct values met in
 // row-major order; a tie goes to the value met first.
 Cell mostFrequentCell();

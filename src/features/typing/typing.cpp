@@ -93,9 +93,12 @@ void turnAtCorner(KeyCode key) {
     }
 }
 
-void advanceCursor() {
+namespace {
+
+// One cell in a direction: across a row up to its ends, between rows by stepRow.
+void stepToward(Direction direction) {
     const int col = cursorCol();
-    switch (editorState.direction) {
+    switch (direction) {
         case Direction::right:
             if (col < 79) moveCursor(0, 1);
             break;
@@ -111,32 +114,41 @@ void advanceCursor() {
     }
 }
 
-void shiftRowRight() {
+}  // namespace
+
+void advanceCursor() {
+    stepToward(editorState.direction);
+}
+
+namespace {
+
+// Moves the cells of a row one place, from column from towards column to (by step): a
+// blank comes in at from and the cell at to drops out. The cursor is left hidden.
+void carryAlong(int row, int from, int to, int step) {
     hideCursor();
-    const int row = cursorRow();
-    const int start = cursorCol();
     Cell carried = blankCell();
-    for (int col = start; col < screenCols; ++col) {
+    for (int col = from; col != to + step; col += step) {
         setCursor(row, col);
         Cell here = readCell();
         writeCell(carried);
         carried = here;
     }
+}
+
+}  // namespace
+
+void shiftRowRight() {
+    const int row = cursorRow();
+    const int start = cursorCol();
+    carryAlong(row, start, screenCols - 1, 1);
     setCursor(row, start);
     showCursor();
 }
 
 void deleteLeft() {
-    hideCursor();
     const int row = cursorRow();
     const int stop = cursorCol() - 1;
-    Cell carried = blankCell();
-    for (int col = screenCols - 1; col >= stop; --col) {
-        setCursor(row, col);
-        Cell here = readCell();
-        writeCell(carried);
-        carried = here;
-    }
+    carryAlong(row, screenCols - 1, stop, -1);
     setCursor(row, stop);
     showCursor();
 }
@@ -151,17 +163,13 @@ void cursorKey(KeyCode key) {
     const int col = cursorCol();
     switch (key) {
         case keys::up:
-            stepRow(-1);
-            break;
+            return stepToward(Direction::up);
         case keys::down:
-            stepRow(1);
-            break;
+            return stepToward(Direction::down);
         case keys::left:
-            if (col > 0) moveCursor(0, -1);
-            break;
+            return stepToward(Direction::left);
         case keys::right:
-            if (col < 79) moveCursor(0, 1);
-            break;
+            return stepToward(Direction::right);
         case keys::home:
             setCursor(editorState.topRow, 0);
             break;

@@ -156,12 +156,14 @@ TEST(ScreenFormats, SaveWritesTheFormatItsNameSays) {
         const char* name;
         std::string begins;  // the file's first bytes
         std::size_t size;    // 0: any
+        bool sauce;          // ends in a SAUCE record
     };
     const Case cases[] = {
-        {"art.ans", "\x1b[", 0},
-        {"art.BIN", std::string(screen.begin(), screen.begin() + 8), 4000 + 1 + 128},
-        {"form.scr", std::string(screen.begin(), screen.begin() + 8), 4001},
-        {"form.dat", std::string(screen.begin(), screen.begin() + 8), 4001},
+        {"art.ans", "\x1b[", 0, true},
+        {"art.BIN", std::string(screen.begin(), screen.begin() + 8), 4000 + 1 + 128, true},
+        {"art.xb", "XBIN\x1a", 0, false},
+        {"form.scr", std::string(screen.begin(), screen.begin() + 8), 4001, false},
+        {"form.dat", std::string(screen.begin(), screen.begin() + 8), 4001, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,8 +177,7 @@ TEST(ScreenFormats, SaveWritesTheFormatItsNameSays) {
         if (c.size != 0) {
             EXPECT_EQ(saved.size(), c.size);
         }
-        const bool art = c.size != 4001;
-        if (art) {
+        if (c.sauce) {
             const std::string tail(saved.end() - 129, saved.end());
             EXPECT_EQ(tail.substr(0, 8),
                       "\x1a"

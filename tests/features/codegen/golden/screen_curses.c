@@ -16,6 +16,7 @@
 #include <locale.h>
 #include <stdio.h>
 
+void screenStart(void);
 void screenPrint(void);
 int screenInput(void);
 
@@ -35,7 +36,7 @@ static short screenPairs[sizeof screenAttrs];
  * colours in curses's order, a bright foreground as colour 8-15 where the
  * terminal has 16 colours, else as bold (bright and dark then share a pair).
  * An attribute that no pair is left for shows in the terminal's colours. */
-static void screenStart(void)
+void screenStart(void)
 {
 	static const short colors[8] = {
 		COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
