@@ -103,6 +103,9 @@ class Session:
 
     def __init__(self, name, binary, display, workdir, capture=False):
         self.name = name
+        # A folder of its own: a recovery copy that an earlier run left would be announced
+        # at start, and the announcement's pause takes a key.
+        workdir = tempfile.mkdtemp(prefix=name + "-", dir=workdir)
         self.env = dict(os.environ, DISPLAY=display, LANG="C.UTF-8", LC_ALL="C.UTF-8")
         for variable in ("TMUX", "STY", "VTE_VERSION", "KITTY_WINDOW_ID", "COLORTERM"):
             self.env.pop(variable, None)
