@@ -46,6 +46,7 @@ struct Sorted {
     bool firstPlainAfterDashes = false;
     std::string linesValue;
     bool linesGiven = false;
+    std::string color;
     std::string missingValue;  // an option whose value is missing
 };
 
@@ -66,6 +67,10 @@ Sorted sortArguments(const std::vector<std::string>& args) {
                 sorted.linesValue = args[++i];
                 sorted.linesGiven = true;
             }
+        } else if (arg == "--color") {
+            sorted.color = "always";
+        } else if (arg.starts_with("--color=")) {
+            sorted.color = arg.substr(8);
         } else if (arg.starts_with("--lines=")) {
             sorted.linesValue = arg.substr(8);
             sorted.linesGiven = true;
@@ -94,8 +99,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     const Subcommand* subcommand = sorted.plain.empty() || sorted.firstPlainAfterDashes
                                        ? nullptr
                                        : subcommandNamed(sorted.plain[0]);
+    if (!sorted.color.empty() && sorted.color != "auto" && sorted.color != "always" &&
+        sorted.color != "never") {
+        return usageError("invalid argument '" + sorted.color +
+                          "' for '--color' (one of auto, always, never)");
+    }
     if (subcommand == nullptr) {
         if (sorted.linesGiven) return usageError("--lines belongs to 'generate basic'");
+        if (!sorted.color.empty()) return usageError("--color belongs to 'show'");
         return lineOf(CommandLine::Kind::edit, sorted.plain);
     }
     CommandLine line;
@@ -107,6 +118,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (sorted.linesGiven && line.kind != CommandLine::Kind::generate) {
         return usageError("--lines belongs to 'generate basic'");
     }
+    if (!sorted.color.empty() && line.kind != CommandLine::Kind::show) {
+        return usageError("--color belongs to 'show'");
+    }
+    line.color = sorted.color;
     line.lines = sorted.linesValue;
     line.linesGiven = sorted.linesGiven;
     return line;

@@ -12,10 +12,12 @@ struct CommandLine {
     std::vector<std::string> words;
     std::string lines;  // generate: the value of --lines, empty when not given
     bool linesGiven = false;
+    std::string color;  // show: the value of --color (auto, always, never), empty when not given
     std::string error;  // usageError: what is wrong, for the message
 };
 
-// A word starting with "-" is an option (--help, --version; generate's --lines) until
+// A word starting with "-" is an option (--help, --version; generate's --lines, show's
+// --color[=WHEN], WHEN being auto, always or never; --color alone is always) until
 // "--", after which every word is plain. The first plain word "export", "generate" or
 // "show" names a subcommand; otherwise the plain words are the editor's.
 CommandLine parseCommandLine(const std::vector<std::string>& args);

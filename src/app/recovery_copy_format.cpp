@@ -29,7 +29,9 @@ std::size_t putPadded(std::size_t at, const char* text, std::size_t width, char 
 }
 
 std::size_t putLittle(std::size_t at, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) encoded[at++] = static_cast<std::uint8_t>(value >> (8 * i));
+    // Bytes past the value's four are zero (a shift of 32 or more is undefined).
+    for (int i = 0; i < bytes; ++i)
+        encoded[at++] = i < 4 ? static_cast<std::uint8_t>(value >> (8 * i)) : std::uint8_t{0};
     return at;
 }
 
@@ -73,7 +75,8 @@ std::size_t putTrailer(std::size_t at, std::size_t dataBytes, const DocumentLook
     at = putLittle(at, static_cast<std::uint32_t>(dataBytes), 4);
     encoded[at++] = sauce::binaryText;
     encoded[at++] = screenCols / 2;
-    at = putLittle(at, 0, 8);  // TInfo1..4
+    std::memset(encoded + at, 0, 8);  // TInfo1..4
+    at += 8;
     encoded[at++] = inputFieldColor != 0 ? 1 : 0;
     encoded[at++] =
         static_cast<std::uint8_t>((look.iceColors ? sauce::iceColors : 0) |

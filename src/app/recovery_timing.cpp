@@ -2,24 +2,26 @@
 
 #include "app/recovery.h"
 #include "console/console.h"
+#include "model/running_program.h"
 
 namespace {
 
 constexpr long dayMs = 24L * 3600 * 1000;
 
+// The count and the rest it watches are the running program's (RecoveryPace).
 class RecoveryTiming : public KeyboardWatch {
   public:
     void keyTaken() override {
-        restingSince = -1;
-        if (++keysSinceCopy >= recoveryKeyLimit) copyNow();
+        pace.restingSince = -1;
+        if (++pace.keysSinceCopy >= recoveryKeyLimit) copyNow();
     }
 
     int keyboardResting() override {
-        if (keysSinceCopy == 0) return -1;
+        if (pace.keysSinceCopy == 0) return -1;
         const long now = msOfDay(timeOfDay());
-        if (restingSince < 0) restingSince = now;
+        if (pace.restingSince < 0) pace.restingSince = now;
         // The time of day turns over at midnight; a clock set back counts as a long rest.
-        const long rested = ((now - restingSince) % dayMs + dayMs) % dayMs;
+        const long rested = ((now - pace.restingSince) % dayMs + dayMs) % dayMs;
         if (rested >= recoveryRestMs) {
             copyNow();
             return -1;
@@ -29,12 +31,11 @@ class RecoveryTiming : public KeyboardWatch {
 
   private:
     void copyNow() {
-        keysSinceCopy = 0;
+        pace.keysSinceCopy = 0;
         keepRecoveryCopy();
     }
 
-    int keysSinceCopy = 0;
-    long restingSince = -1;  // ms of the day the rest began, or -1 while keys come
+    RecoveryPace& pace = runningProgram.recoveryPace;
 };
 
 RecoveryTiming timing;
@@ -42,6 +43,5 @@ RecoveryTiming timing;
 }  // namespace
 
 void watchKeyboardForRecovery() {
-    timing = RecoveryTiming{};
     setKeyboardWatch(&timing);
 }

@@ -14,7 +14,7 @@ constexpr const char* usageLines =
     "Usage: kelvastrum [SCREEN]\n"
     "  or:  kelvastrum export IN OUT\n"
     "  or:  kelvastrum generate [--lines=INPUT,PRINT] TARGET IN [OUT]\n"
-    "  or:  kelvastrum show IN\n";
+    "  or:  kelvastrum show [--color[=WHEN]] IN\n";
 
 // The words of text in lines that start at column 21 and end before column 80.
 std::string wrapped(const std::string& text) {
@@ -63,10 +63,13 @@ std::string helpText() {
                targetNames() +
                "; OUT is IN with the extension the editor offers for the target (as "
                "menu.scr gives menu.BAS) when not given") +
-           "  show IN            print the screen in IN on standard output, in colour\n"
+           "  show IN            print every row of the art in IN on standard output, in\n"
+           "                     colour unless NO_COLOR is set or TERM is dumb\n"
            "\n"
            "      --lines=INPUT,PRINT  the first line numbers of BASIC's input and print\n"
            "                           subroutines (default 8000,9000)\n"
+           "      --color[=WHEN]       show in colour: always (without WHEN), never, or\n"
+           "                           auto: only when the output is a terminal\n"
            "      --help               display this help and exit\n"
            "      --version            output version information and exit\n"
            "      --                   end the options: every later word is a file name\n"

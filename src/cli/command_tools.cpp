@@ -1,6 +1,7 @@
 #include "cli/command_tools.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -219,12 +220,23 @@ bool writeOutput(const std::string& text, std::FILE* out, std::FILE* err) {
     return true;
 }
 
-int show(const std::string& in, std::FILE* out, std::FILE* err) {
+ColorChoice colorChoice(const std::string& word) {
+    if (word == "auto") return ColorChoice::autoChoice;
+    if (word == "always") return ColorChoice::always;
+    if (word == "never") return ColorChoice::never;
+    return ColorChoice::byDefault;
+}
+
+int show(const std::string& in, const std::string& color, std::FILE* out, std::FILE* err) {
     LoadedDocument loaded;
     if (!loadDocument(in, loaded, err)) return toolFailed;
     // Every row, and never fewer than a screen's, as the editor opens it.
     if (loaded.document.rows() < screenRows) loaded.document.resize(screenRows, 0x0720);
     const char* termType = std::getenv("TERM");
+    if (!showInColor(colorChoice(color), std::getenv("NO_COLOR"), termType,
+                     ::isatty(::fileno(out)) != 0)) {
+        return writeOutput(plainScreenText(loaded.document), out, err) ? 0 : toolFailed;
+    }
     const char* colorTerm = std::getenv("COLORTERM");
     const bool directColor = colorTerm != nullptr && (std::strcmp(colorTerm, "truecolor") == 0 ||
                                                       std::strcmp(colorTerm, "24bit") == 0);
@@ -248,7 +260,7 @@ int runCommandTool(const CommandLine& line, std::FILE* out, std::FILE* err) {
         case CommandLine::Kind::generate:
             return generate(line, err);
         case CommandLine::Kind::show:
-            return show(line.words[0], out, err);
+            return show(line.words[0], line.color, out, err);
         case CommandLine::Kind::edit:
             break;
     }

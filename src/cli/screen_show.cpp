@@ -1,7 +1,9 @@
 #include "cli/screen_show.h"
 
+#include <cstring>
 #include <memory>
 
+#include "console/cp437_glyphs.h"
 #include "terminal/pc_palette.h"
 #include "terminal/tickit_terminal.h"
 
@@ -26,6 +28,7 @@ std::string screenForTerminal(const Document& document, const std::string& termT
     const std::vector<std::uint8_t>& screen = document.bytes;
     std::unique_ptr<TickitTerminal> terminal = describedTerminal(termType);
     terminal->setColorMode(colorModeFor(terminal->colors(), directColor));
+    terminal->writer().setIceColors(document.look.iceColors);
     terminal->takeOutput();
     for (int row = 0; row < document.rows(); ++row) {
         int pen = -1;
@@ -40,4 +43,23 @@ std::string screenForTerminal(const Document& document, const std::string& termT
         terminal->endLine();
     }
     return terminal->takeOutput();
+}
+
+std::string plainScreenText(const Document& document) {
+    std::string text;
+    for (int row = 0; row < document.rows(); ++row) {
+        for (int col = 0; col < screenCols; ++col) {
+            appendGlyph(text, cellChar(document.cellAt(row, col)), true);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+bool showInColor(ColorChoice choice, const char* noColor, const char* term, bool toTerminal) {
+    if (choice == ColorChoice::always) return true;
+    if (choice == ColorChoice::never) return false;
+    if (noColor != nullptr && *noColor != '\0') return false;
+    if (term != nullptr && std::strcmp(term, "dumb") == 0) return false;
+    return choice == ColorChoice::byDefault || toTerminal;
 }

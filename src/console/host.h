@@ -17,6 +17,8 @@ struct TextScreen {
     int row = 0;
     int col = 0;
     bool cursorVisible = true;
+    // iCE colours: bit 7 of an attribute is a bright background instead of blink.
+    bool iceColors = false;
 };
 
 struct TimeOfDay {

@@ -13,4 +13,5 @@ void resetRunningProgram() {
     p.lastBlockCursor = 0;
     p.mouse = MousePress{};
     p.cutFile = CutFile{};
+    p.recoveryPace = RecoveryPace{};
 }

@@ -43,6 +43,12 @@ struct RecoveryNotes {
     bool copyFailing = false;  // the last attempt to write the copy found no place
 };
 
+// The keys since the last recovery copy and the rest of the keyboard.
+struct RecoveryPace {
+    int keysSinceCopy = 0;
+    long restingSince = -1;  // ms of the day the rest began, or -1 while keys come
+};
+
 struct RunningProgram {
     EditorState editor;
     ScreenBytes workScreenCopy{};
@@ -55,6 +61,7 @@ struct RunningProgram {
     MousePress mouse;
     CutFile cutFile;
     RecoveryNotes recovery;
+    RecoveryPace recoveryPace;
 };
 
 extern RunningProgram runningProgram;

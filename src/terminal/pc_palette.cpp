@@ -47,21 +47,21 @@ Rgb vgaColor(int pcColor) {
     return vga[pcColor & 15];
 }
 
-TermPen penForAttribute(std::uint8_t attribute, ColorMode mode) {
+TermPen penForAttribute(std::uint8_t attribute, ColorMode mode, bool iceColors) {
     const int fg = attribute & 0x0F;
-    const int bg = attribute >> 4 & 0x07;
+    const int bg = attribute >> 4 & (iceColors ? 0x0F : 0x07);
     TermPen pen;
-    pen.blink = (attribute & 0x80) != 0;
+    pen.blink = !iceColors && (attribute & 0x80) != 0;
     switch (mode) {
         case ColorMode::monochrome:
             // As on a monochrome adapter: 0x70 is reverse, 0x01 underlined, bit 3 bright.
             pen.bold = (fg & 8) != 0;
-            pen.reverse = bg != 0;
+            pen.reverse = (bg & 7) != 0;
             pen.underline = bg == 0 && (fg & 7) == 1;
             break;
         case ColorMode::eight:
             pen.fg = ansiOrder[fg & 7];
-            pen.bg = ansiOrder[bg];
+            pen.bg = ansiOrder[bg & 7];
             pen.bold = (fg & 8) != 0;
             break;
         case ColorMode::sixteen:

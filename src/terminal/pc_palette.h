@@ -35,8 +35,10 @@ struct TermPen {
     bool operator==(const TermPen&) const = default;
 };
 
-// Bits 0-3 foreground, 4-6 background, 7 blink, in PC colour order (1 blue, 4 red).
-TermPen penForAttribute(std::uint8_t attribute, ColorMode mode);
+// Bits 0-3 foreground, 4-6 background, 7 blink, in PC colour order (1 blue, 4 red);
+// with iCE colours bits 4-7 are the background, bit 7 its brightness (a terminal of 8
+// colours shows it dark).
+TermPen penForAttribute(std::uint8_t attribute, ColorMode mode, bool iceColors = false);
 
 // The VGA colour of a PC colour number 0-15.
 Rgb vgaColor(int pcColor);

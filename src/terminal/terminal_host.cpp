@@ -264,6 +264,11 @@ void TerminalHost::present(const TextScreen& screen) {
     if (tooSmall) {
         if (!noticeShown) showSizeNotice();
     } else {
+        // Every pen with bit 7 changes its look: the whole screen is painted again.
+        if (screen.iceColors != terminal->writer().iceColors()) {
+            terminal->writer().setIceColors(screen.iceColors);
+            painter.invalidate();
+        }
         painter.paint(screen, *terminal);
     }
     flush();

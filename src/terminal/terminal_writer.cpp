@@ -42,10 +42,18 @@ void TerminalWriter::setColorMode(ColorMode newMode) {
     forget();
 }
 
+void TerminalWriter::setIceColors(bool on) {
+    if (on == ice) return;
+    ice = on;
+    buildPens();
+    forget();
+}
+
 void TerminalWriter::buildPens() {
     for (int p = 0; p <= plainPen; ++p) {
         const auto i = static_cast<std::size_t>(p);
-        pens[i] = p == plainPen ? TermPen{} : penForAttribute(static_cast<std::uint8_t>(p), mode);
+        pens[i] =
+            p == plainPen ? TermPen{} : penForAttribute(static_cast<std::uint8_t>(p), mode, ice);
         penLooks[i] = penLook(pens[i]);
         // Without bce an erase leaves the terminal's normal blanks, whatever the pen. With
         // bce it keeps the pen's colours; terminals differ in whether it keeps bold,

@@ -25,6 +25,9 @@ class TerminalWriter {
     const TerminalCaps& caps() const { return terminalCaps; }
     ColorMode colorMode() const { return mode; }
     void setColorMode(ColorMode newMode);
+    // With iCE colours bit 7 of a pen is a bright background instead of blink.
+    void setIceColors(bool on);
+    bool iceColors() const { return ice; }
     // The terminal's size; the painter's screen is drawn at its top left.
     void setSize(int rows, int cols) { width = cols, height = rows; }
     int columns() const { return width; }
@@ -87,6 +90,7 @@ class TerminalWriter {
 
     TerminalCaps terminalCaps;
     ColorMode mode;
+    bool ice = false;
     bool utf8;
     std::string& out;
     int width = 80;

@@ -69,6 +69,7 @@ ToolRun runTool(const std::vector<std::string>& args, const std::string& cwd,
             ::setenv("TERM", term.c_str(), 1);
         }
         ::unsetenv("COLORTERM");
+        ::unsetenv("NO_COLOR");
         std::vector<char*> argv{options.program.data()};
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
@@ -450,6 +451,60 @@ TEST_F(CommandTools, ShowPrintsTheScreenInColourAsUtf8) {
     EXPECT_NE(run.out.find("38;5;231"), std::string::npos);
     EXPECT_NE(run.out.find("48;5;19"), std::string::npos);
     EXPECT_NE(run.out.find(";5m"), std::string::npos);
+}
+
+// iCE colours show bit 7 as a bright background; NO_COLOR, TERM=dumb and --color decide
+// whether there are colours at all.
+TEST_F(CommandTools, ShowFollowsIceColoursAndTheColourConventions) {
+    // One row of XBin with its iCE flag: white on bright blue, and the same without it.
+    const std::string cells = std::string(
+                                  "I\x9f"
+                                  "C\x9f"
+                                  "E\x9f") +
+                              std::string(77 * 2, '\0');
+    const std::string header = std::string("XBIN\x1a\x50\x00\x01\x00\x10", 10);
+    for (const auto& [name, flags] : {std::pair{"ice.xb", '\x08'}, std::pair{"blink.xb", '\0'}}) {
+        const std::string file = header + flags + cells;
+        toolDir.write(name, Bytes(file.begin(), file.end()));
+    }
+    const ToolRun ice = runTool({"show", "ice.xb"}, toolDir.path());
+    EXPECT_NE(ice.out.find("48;5;63"), std::string::npos);  // the VGA bright blue
+    const ToolRun blink = runTool({"show", "blink.xb"}, toolDir.path());
+    EXPECT_NE(blink.out.find("48;5;19"), std::string::npos);  // blue, blinking
+    EXPECT_EQ(blink.out.find("48;5;63"), std::string::npos);
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* term;
+        bool noColor;
+        bool colored;
+    };
+    const Case cases[] = {
+        {{"show", "ice.xb"}, "xterm-256color", true, false},
+        {{"show", "ice.xb"}, "dumb", false, false},
+        {{"show", "--color=never", "ice.xb"}, "xterm-256color", false, false},
+        {{"show", "--color=auto", "ice.xb"}, "xterm-256color", false, false},  // not a terminal
+        {{"show", "--color=always", "ice.xb"}, "xterm-256color", true, true},
+        {{"show", "--color", "ice.xb"}, "dumb", false, true},
+    };
+    for (const Case& c : cases) {
+        // NO_COLOR through env(1): the runs otherwise go without it.
+        std::vector<std::string> args = c.args;
+        RunOptions options;
+        if (c.noColor) {
+            args.insert(args.begin(), {"NO_COLOR=1", options.program});
+            options.program = "/usr/bin/env";
+        }
+        const ToolRun run = runTool(args, toolDir.path(), c.term, options);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out.find('\x1b') != std::string::npos, c.colored)
+            << c.args[1] << " " << c.term;
+        EXPECT_EQ(run.out.substr(0, 4), c.colored ? run.out.substr(0, 4) : "ICE ");
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 25);
+    }
+    const ToolRun wrong = runTool({"show", "--color=sometimes", "ice.xb"}, toolDir.path());
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_NE(wrong.err.find("'--color' (one of auto, always, never)"), std::string::npos);
 }
 
 }  // namespace

@@ -133,6 +133,7 @@ TEST_F(CursesClient, EscEndsWithoutTakingTheTypedValues) {
     ProgramPane pane("tmux-256color");
     ASSERT_EQ(build(d, pane.dir()), "");
     pane.start("./form");
+    ASSERT_TRUE(waitForTheForm(pane, d));
     pane.type("Lee\x1b");
     ASSERT_TRUE(pane.waitForText("EXIT=")) << pane.text();
     EXPECT_NE(pane.text().find("BEFORE\nEXIT=1\n"), std::string::npos) << pane.text();
@@ -164,6 +165,7 @@ TEST_F(CursesClient, AProgramOfItsOwnCallsTheRoutines) {
                     dir / "cc.log"))
         << readFile(dir / "cc.log");
     pane.start("./form");
+    ASSERT_TRUE(waitForTheForm(pane, d));
     pane.type("e\tOslo\tq\r");
     ASSERT_TRUE(pane.waitForText("EXIT=")) << pane.text();
     EXPECT_NE(pane.text().find("BEFORE\n0 Anne|Oslo|q\nEXIT=0\n"), std::string::npos)

@@ -205,8 +205,18 @@ inline std::string editingKeys(const std::string& term) {
 
 // Fills the design's fields with the editing keys and Enter: the screen shows the
 // values before Enter, the program prints them after it.
+// Waits until the program shows its first field in the field colour: keys typed
+// before curses has taken the terminal could be lost.
+inline bool waitForTheForm(ProgramPane& pane, const Design& d) {
+    const Field& f = d.fields.front();
+    const Shown want = shownOf(makeCell(' ', static_cast<std::uint8_t>(d.inputFieldColor)), true);
+    return pane.waitFor(
+        [&] { return pane.cells()[static_cast<std::size_t>(f.row * 80 + f.col)].bg == want.bg; });
+}
+
 inline void expectEditing(ProgramPane& pane, const Design& d, const std::string& term,
                           const std::string& printed) {
+    ASSERT_TRUE(waitForTheForm(pane, d));
     pane.type(editingKeys(term));
     std::string diff;
     EXPECT_TRUE(pane.waitFor([&] {

@@ -103,9 +103,7 @@ TEST_F(PythonClient, EscEndsWithoutValues) {
         ProgramPane pane("tmux-256color");
         writeProgram(d, pane.dir());
         pane.start(python + std::string(command));
-        ASSERT_TRUE(pane.waitFor([&] {
-            return pane.cells()[2 * 80 + 8].glyph != U' ' || std::string(command) == " FORM.py";
-        }));
+        ASSERT_TRUE(waitForTheForm(pane, d));
         pane.type("Lee\x1b");
         ASSERT_TRUE(pane.waitForText("EXIT=")) << pane.text();
         const std::string printed = std::string(command) == " FORM.py" ? "" : "None\n";

@@ -114,6 +114,21 @@ TEST(Colors, BitSevenBlinks) {
     }
 }
 
+TEST(Colors, WithIceColoursBitSevenIsABrightBackground) {
+    struct Case {
+        ColorMode mode;
+        int bg;  // of 0xC7: bright red behind grey
+    };
+    for (const Case& c : {Case{ColorMode::sixteen, 9}, Case{ColorMode::palette256, 203},
+                          Case{ColorMode::eight, 1}}) {
+        const TermPen pen = penForAttribute(0xC7, c.mode, true);
+        EXPECT_FALSE(pen.blink);
+        EXPECT_EQ(pen.bg, c.bg);
+    }
+    const TermPen direct = penForAttribute(0xC7, ColorMode::direct, true);
+    EXPECT_EQ(direct.bgRgb, (Rgb{0xFF, 0x55, 0x55}));
+}
+
 TEST(Colors, TheModeFollowsTheTerminal) {
     EXPECT_EQ(colorModeFor(-1, false), ColorMode::monochrome);
     EXPECT_EQ(colorModeFor(8, false), ColorMode::eight);

@@ -143,16 +143,17 @@ LoadedDocument readDocument(std::span<const std::uint8_t> file, const std::strin
     const std::optional<SauceInfo> sauce = findSauce(file, file.size());
     if (isXbin(file) || hasExtension(name, "xb")) {
         LoadedDocument loaded;
-        readXbin(artData(file, sauce), loaded);
+        // Its header says how many cells it holds: a record after them is passed over.
+        readXbin(file, loaded);
         return loaded;
     }
     const std::uint64_t size = file.size();
     const bool markedAsText = sauce && sauce->dataType == sauce::character &&
                               size > static_cast<std::uint64_t>(screenBytes) + 1;
+    if (isTextName(name)) return readAnsi(artData(file, sauce), sauce, DocumentSource::text);
     if (hasExtension(name, "ans") || markedAsText) {
         return readAnsi(artData(file, sauce), sauce, DocumentSource::ansi);
     }
-    if (isTextName(name)) return readAnsi(artData(file, sauce), sauce, DocumentSource::text);
     const bool markedAsBinary = sauce && sauce->dataType == sauce::binaryText;
     if (markedAsBinary || (hasExtension(name, "bin") && size != screenBytes + 1)) {
         return readBinaryText(artData(file, sauce), sauce);

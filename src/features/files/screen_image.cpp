@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "features/files/directory_search.h"
 #include "features/files/document_file.h"
@@ -15,6 +16,7 @@
 #include "features/files/text_export.h"
 #include "model/canvas.h"
 #include "model/editor_state.h"
+#include "model/ice_colors.h"
 #include "model/running_program.h"
 #include "model/work_file.h"
 #include "model/work_screen.h"
@@ -22,14 +24,7 @@
 
 namespace {
 
-constexpr int tallyLimit = 100;
-
 CutFile& cutFile = runningProgram.cutFile;
-
-struct CellTally {
-    Cell value;
-    std::uint16_t count;
-};
 
 // Opens a regular file for reading. A directory, a FIFO or a device is refused: the
 // first would read as an error, the others could block the editor.
@@ -84,6 +79,7 @@ int readScreenImage() {
     cutFile.inode = info.st_ino;
     std::fclose(file);
     setWorkDocument(std::move(loaded.document));
+    setWorkIceColors(workIceColors());  // the display takes the art's look
     setBlankCell(mostFrequentCell());
     if (rowsPastLimit) showStatusMessage(name, "ROWS PAST 10000 DROPPED FROM ");
     if (notes.columnsDropped > 0) {
@@ -107,6 +103,8 @@ int saveScreenImage(const ScreenBytes& copy) {
     if (oneScreen && documentRows() > screenRows) {
         showStatusMessage(name, "ONLY THE 25 ROWS ON VIEW SAVED IN ");
     }
+    // The screen image has no room for the flag: bit 7 will read back as blink.
+    if (oneScreen && workIceColors()) showStatusMessage(name, "ICE COLORS NOT KEPT IN ");
     return 1;
 }
 
@@ -117,26 +115,20 @@ bool wouldCutShort(const char* name) {
 }
 
 Cell mostFrequentCell() {
-    CellTally table[tallyLimit];
-    int entries = 0;
+    std::vector<std::uint16_t> counts(65536, 0);  // 2000 cells: no count overflows
     for (int row = 0; row < screenRows; ++row) {
-        for (int col = 0; col < screenCols; ++col) {
-            Cell value = copyCellAt(row, col);
-            int i = 0;
-            while (i < entries && table[i].value != value) ++i;
-            if (i < entries) {
-                ++table[i].count;
-            } else if (entries < tallyLimit) {
-                table[entries++] = {value, 1};
-            }
-        }
+        for (int col = 0; col < screenCols; ++col) ++counts[copyCellAt(row, col)];
     }
+    // In screen order, so that a tie goes to the value met first.
     Cell best = 0x0720;
     int bestCount = 0;
-    for (int i = 0; i < entries; ++i) {
-        if (table[i].count > bestCount) {
-            best = table[i].value;
-            bestCount = table[i].count;
+    for (int row = 0; row < screenRows; ++row) {
+        for (int col = 0; col < screenCols; ++col) {
+            const Cell value = copyCellAt(row, col);
+            if (counts[value] > bestCount) {
+                best = value;
+                bestCount = counts[value];
+            }
         }
     }
     return best;

@@ -20,6 +20,6 @@ int saveScreenImage(const ScreenBytes& copy);
 // True when name is the file last read and that file held more rows than the editor
 // keeps: saving the screen over it would cut it short.
 bool wouldCutShort(const char* name);
-// The Cell that occurs most often in the copy among the first 100 distinct values met in
-// row-major order; a tie goes to the value met first.
+// The Cell that occurs most often among all the cells of the copy; a tie goes to the
+// value met first in row-major order.
 Cell mostFrequentCell();

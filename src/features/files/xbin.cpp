@@ -150,16 +150,18 @@ void readXbin(std::span<const std::uint8_t> bytes, LoadedDocument& loaded) {
         at += static_cast<std::size_t>(std::max(fontHeight, 1)) * 256;
         loaded.notes.fontDropped = true;
     }
-    const int rows = std::min(height, documentMaxRows);
     loaded.notes.rowsPastLimit = height > documentMaxRows;
     loaded.notes.columnsDropped = std::max(0, width - screenCols);
+    const std::size_t count = static_cast<std::size_t>(width) *
+                              static_cast<std::size_t>(std::min(height, documentMaxRows));
+    // A file cut short keeps the rows it has cells for.
     std::string cells;
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(rows);
-    // A file cut short keeps the cells it has.
     const std::span<const std::uint8_t> data =
         at < bytes.size() ? bytes.subspan(at) : bytes.last(0);
     unpackCells(data, (flags & flag::compressed) != 0, count, cells);
-    loaded.document = Document::filled(rows, plainBlank);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 2;
+    const std::size_t rows = std::max<std::size_t>(1, (cells.size() + rowBytes - 1) / rowBytes);
+    loaded.document = Document::filled(static_cast<int>(rows), plainBlank);
     for (std::size_t i = 0; i + 1 < cells.size(); i += 2) {
         const int row = static_cast<int>(i / 2 / static_cast<std::size_t>(width));
         const int col = static_cast<int>(i / 2 % static_cast<std::size_t>(width));

@@ -6,6 +6,7 @@
 #include "console/hex_digit.h"
 #include "console/key_codes.h"
 #include "model/editor_state.h"
+#include "model/ice_colors.h"
 #include "model/work_screen.h"
 #include "screens/display_helpers.h"
 #include "screens/overlay.h"
@@ -16,6 +17,7 @@ constexpr int charColorRow = 18;
 constexpr int blankCharRow = 19;
 constexpr int blankColorRow = 20;
 constexpr int inputFieldRow = 21;
+constexpr int iceColorsRow = 22;  // blank unless iCE colours are on
 constexpr int hintRow = 23;
 constexpr int labelCol = 4;
 constexpr int lineCol = 10;
@@ -25,12 +27,14 @@ constexpr char changeHint[] =
     "%0eCHANGE: %0f(%0eF2%0f/%0eF4%0f/%0eF6%0f/%0eF8%0f/%0e<enter> to return%0f) ";
 
 // The 128 attributes without blink, background by column and foreground by row, each
-// entry written in the attribute it names.
+// entry written in the attribute it names; with iCE colours the 128 with bit 7, the
+// bright backgrounds.
 void drawColorChart() {
     char entry[8];
+    const int first = workIceColors() ? 0x80 : 0x00;
     for (int background = 0; background < 8; ++background) {
         for (int foreground = 0; foreground < 16; ++foreground) {
-            int attribute = background * 16 + foreground;
+            int attribute = first + background * 16 + foreground;
             std::snprintf(entry, sizeof entry, "[ %02x ]", attribute);
             setCursor(foreground + 1, background * 10);
             putText(entry, static_cast<std::uint8_t>(attribute));
@@ -73,6 +77,10 @@ void drawValueLines() {
     std::snprintf(line, sizeof line, "INPUT FIELD COLOR [%02x]",
                   editorState.inputFieldColor & 0xFF);
     drawValueLine(inputFieldRow, "%0f(%0eF8%0f)  ", line, inputFieldLineColor());
+    if (workIceColors()) {
+        drawValueLine(iceColorsRow, "%0f(%0eI%0f)   ",
+                      "ICE COLORS ON: BIT 7 IS A BRIGHT BACKGROUND", 0x07);
+    }
     setCursor(hintRow, labelCol);
     writeColorText(changeHint);
     editorState.charColor = color;
@@ -129,6 +137,12 @@ int panelKey(KeyCode key) {
             if (readHexValue(inputFieldRow, inputFieldLineColor(), value) != 0) {
                 editorState.inputFieldColor = static_cast<std::uint16_t>(value);
             }
+            return 1;
+        case 'I':
+        case 'i':
+            // iCE colours on or off: the chart shows the other 128 attributes.
+            setWorkIceColors(!workIceColors());
+            drawPanel();
             return 1;
         case keys::enter:
         case keys::esc:

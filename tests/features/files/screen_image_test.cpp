@@ -137,8 +137,8 @@ TEST(ScreenImage, TheBlankBecomesTheMostFrequentCell) {
     Bytes tie = filledScreen(0x1F41, 1000);
     Bytes rest = filledScreen(0x0720, 1000);
     tie.insert(tie.end(), rest.begin(), rest.end());
-    // 100 distinct values, then a value that fills the rest of the screen but comes too
-    // late to be counted: every counted value occurs once, so the first one wins.
+    // 100 distinct values, then a value that fills the rest of the screen: every cell is
+    // counted, so it wins however late it first comes.
     Bytes late;
     for (int i = 0; i < 100; ++i) {
         late.push_back(std::uint8_t('!' + i));
@@ -146,15 +146,17 @@ TEST(ScreenImage, TheBlankBecomesTheMostFrequentCell) {
     }
     Bytes tail = filledScreen(0x4E58, 1900);
     late.insert(late.end(), tail.begin(), tail.end());
-    // The same late value, now one of the first hundred: it wins.
-    Bytes early = late;
-    early[0] = 0x58;
-    early[1] = 0x4E;
+    // Each value once: the first one wins.
+    Bytes once;
+    for (int i = 0; i < 2000; ++i) {
+        once.push_back(std::uint8_t(i & 0xFF));
+        once.push_back(std::uint8_t(i >> 8));
+    }
     Case cases[] = {
         {"tie", tie, 0x1F41},
         {"all zero", filledScreen(0x0000), 0x0000},
-        {"late value", late, 0x0221},
-        {"early value", early, 0x4E58},
+        {"late value", late, 0x4E58},
+        {"each once", once, 0x0000},
     };
     for (const Case& c : cases) {
         TempDir dir;
