@@ -8,9 +8,10 @@
 # screens, the features, the app or the command line. The features stand side by
 # side and include one another only where listed in feature_uses below; the same uses are
 # the links of their libraries (src/features/*/CMakeLists.txt). Prints each include that
-# breaks the order and fails when there is any.
+# breaks the order and fails when there is any. An argument names another tree to check
+# (the tests give it small ones).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "${1:-$(dirname "$0")/..}"
 
 # The features a feature may include besides itself.
 declare -A feature_uses=(

@@ -12,7 +12,12 @@ differs from its blank neighbours. Prints a terminal x key table; exits 1 when a
 wrong, a kept key has no alternate, the click misses or the cursor does not show, 0
 otherwise (also when nothing could run: it says why).
 
+With --capture it runs a byte logger in each terminal instead (it asks for Alt as Esc, as
+the program does) and writes what each key sends, in the form of
+tests/terminal/captured_keys.tsv, to FILE.
+
 usage: real_terminals.py path/to/kelvastrum [terminal ...]
+       real_terminals.py --capture FILE [terminal ...]
 """
 import os
 import shutil
@@ -35,6 +40,8 @@ KEYS = [
     ("ctrl+Left", "Ctrl-Left", 0x7300), ("Insert", "Ins", 0x5200), ("Delete", "Del", 0x5300),
     ("BackSpace", "Backspace", 0x0008), ("Return", "Enter", 0x000D),
     ("alt+BackSpace", "Alt-Backspace", 0x0E00), ("alt+n", "Alt-N", 0x3100),
+    ("Tab", "Tab", 0x0009), ("shift+Tab", "Shift-Tab", 0x0F00), ("ctrl+Home", "Ctrl-Home", 0x7700),
+    ("ctrl+End", "Ctrl-End", 0x7500), ("ctrl+a", "Ctrl-A", 0x0001), ("ctrl+z", "Ctrl-Z", 0x001A),
 ] + [("F%d" % n, "F%d" % n, 0x3A00 + (n << 8)) for n in range(2, 10)] + [
     ("alt+%s" % k, "Alt-%s" % k.upper(), code << 8) for k, code in DRAWING.items()
 ] + [
@@ -94,14 +101,20 @@ def start_xvfb():
 class Session:
     """One terminal window running the program, on the display."""
 
-    def __init__(self, name, binary, display, workdir):
+    def __init__(self, name, binary, display, workdir, capture=False):
         self.name = name
+        # A folder of its own: a recovery copy that an earlier run left would be announced
+        # at start, and the announcement's pause takes a key.
+        workdir = tempfile.mkdtemp(prefix=name + "-", dir=workdir)
         self.env = dict(os.environ, DISPLAY=display, LANG="C.UTF-8", LC_ALL="C.UTF-8")
         for variable in ("TMUX", "STY", "VTE_VERSION", "KITTY_WINDOW_ID", "COLORTERM"):
             self.env.pop(variable, None)
-        self.log = os.path.join(workdir, name + ".keys")
+        self.log = os.path.join(workdir, name + (".bytes" if capture else ".keys"))
         title = "kelvastrum-test-%s-%d" % (name, os.getpid())
-        command = ["env", "KELVASTRUM_KEY_LOG=" + self.log, binary, "x", "y"]
+        if capture:
+            command = [sys.executable, os.path.abspath(__file__), "--log-bytes", self.log]
+        else:
+            command = ["env", "KELVASTRUM_KEY_LOG=" + self.log, binary, "x", "y"]
         self.process = subprocess.Popen(
             terminal_command(name, title, command), env=self.env, cwd=workdir,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
@@ -196,43 +209,59 @@ def parse_xwd(data):
     return width, height, rows
 
 
+def upper_half_differences(a, b, blank):
+    """The colours, other than the blank's, of the pixels in which two shots differ in the
+    upper left quarter of the window (the status line, which changes too, is below)."""
+    colours = {}
+    if a[0] != b[0] or a[1] != b[1]:
+        return colours
+    width, height = a[0], a[1]
+    for y in range(height // 2):
+        row_a, row_b = a[2][y], b[2][y]
+        for x in range(width // 2):
+            if row_a[x] != row_b[x]:
+                for pixel in (row_a[x], row_b[x]):
+                    if pixel != blank:
+                        colours[pixel] = colours.get(pixel, 0) + 1
+    return colours
+
+
 def cursor_shows(session):
     """Whether the cursor's cell on blanks differs from the same cell without the cursor
     (which looks like its blank neighbours), and the cursor's most common colour. Shots
-    are taken over a while, as some cursors blink."""
-    def shots():
-        taken = []
-        for _ in range(4):
-            shot = session.screenshot()
-            if shot:
-                taken.append(shot)
-            time.sleep(0.2)
-        return taken
-    on_first = shots()
-    session.press("Right")
-    on_second = shots()
-    if not on_first or not on_second:
+    are taken over a while, as some cursors blink and a loaded machine draws late."""
+    # The first frame is there once the bottom quarter (the status line) is not blank.
+    deadline = time.time() + 10
+    while True:
+        shot = session.screenshot()
+        if shot:
+            width, height, rows = shot
+            bottom = {pixel for row in rows[height * 3 // 4:] for pixel in row}
+            if len(bottom) > 1 or time.time() > deadline:
+                break
+        elif time.time() > deadline:
+            return False, "no screenshot"
+        time.sleep(0.2)
+    time.sleep(0.3)
+    on_first = [shot for shot in (session.screenshot() for _ in range(4)) if shot]
+    if not on_first:
         return False, "no screenshot"
-    # The blank's colour: the most common one in the upper half of the window (the
-    # status line, which changes too, is below).
-    width, height, rows = on_first[0]
     counts = {}
+    width, height, rows = on_first[0]
     for y in range(height // 2):
         for x in range(width // 2):
             counts[rows[y][x]] = counts.get(rows[y][x], 0) + 1
     blank = max(counts, key=counts.get)
+    session.press("Right")
     colours = {}
-    for a in on_first:
-        for b in on_second:
-            if b[0] != width or b[1] != height or a[0] != width or a[1] != height:
-                continue
-            for y in range(height // 2):
-                row_a, row_b = a[2][y], b[2][y]
-                for x in range(width // 2):
-                    if row_a[x] != row_b[x]:
-                        for pixel in (row_a[x], row_b[x]):
-                            if pixel != blank:
-                                colours[pixel] = colours.get(pixel, 0) + 1
+    deadline = time.time() + 4
+    while not colours and time.time() < deadline:
+        time.sleep(0.2)
+        shot = session.screenshot()
+        if shot:
+            for first in on_first:
+                for pixel, count in upper_half_differences(first, shot, blank).items():
+                    colours[pixel] = colours.get(pixel, 0) + count
     if not colours:
         return False, "not seen"
     colour = max(colours, key=colours.get)
@@ -280,12 +309,71 @@ def run_terminal(name, binary, display, workdir):
         session.close()
 
 
+def log_bytes(log):
+    """In the terminal: raw mode, Alt as Esc asked for, then every read appended to the log
+    as a line of hex (the first line names TERM)."""
+    import termios
+    import tty
+    tty.setraw(0)
+    os.write(1, b"\033[?1036h")
+    with open(log + ".new", "w") as out:
+        out.write(os.environ.get("TERM", "") + "\n")
+    os.rename(log + ".new", log)
+    while True:
+        data = os.read(0, 4096)
+        if not data:
+            return 0
+        with open(log, "a") as out:
+            out.write(data.hex() + "\n")
+
+
+def capture_terminal(name, display, workdir):
+    """The captured table's rows for one terminal."""
+    session = Session(name, None, display, workdir, capture=True)
+    rows = []
+    try:
+        if session.window is None:
+            return rows
+        with open(session.log) as log:
+            term = log.readline().strip()
+        for key, label, code in KEYS:
+            with open(session.log) as log:
+                before = len(log.readlines())
+            session.xdo("windowfocus", "--sync", session.window)
+            session.xdo("key", "--clearmodifiers", key)
+            time.sleep(0.5)
+            with open(session.log) as log:
+                sent = "".join(line.strip() for line in log.readlines()[before:])
+            if not sent:
+                session.xdo("key", "Escape")  # close what the terminal opened
+                time.sleep(0.5)
+            rows.append("%s\t%s\t%s\t%s\t%s" % (name, term, label, sent or "-",
+                                                 "%04x" % code if sent else "-"))
+        return rows
+    finally:
+        session.close()
+
+
+CAPTURE_HEADER = """\
+# What each terminal sends on its own defaults for the editor's keys, captured under Xvfb
+# with xdotool by scripts/real_terminals.py --capture (Alt keys with CSI ?1036h in force).
+# Columns: terminal, the TERM it sets, the key, the bytes in hex (- where the terminal
+# keeps the key for itself), the PC key code they give.
+"""
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--log-bytes":
+        return log_bytes(sys.argv[2])
     if len(sys.argv) < 2:
         print(__doc__)
         return 2
-    binary = os.path.abspath(sys.argv[1])
-    wanted = sys.argv[2:] or TERMINALS
+    capture = sys.argv[1] == "--capture"
+    if capture and len(sys.argv) < 3:
+        print(__doc__)
+        return 2
+    binary = os.path.abspath(sys.argv[2 if capture else 1])
+    wanted = sys.argv[3 if capture else 2:] or TERMINALS
     missing = [tool for tool in ("Xvfb", "xdotool", "xwd") if shutil.which(tool) is None]
     if missing:
         print("real terminals: skipped, %s not installed" % ", ".join(missing))
@@ -299,6 +387,16 @@ def main():
     if not present:
         return 0
     server, display = start_xvfb()
+    if capture:
+        try:
+            with tempfile.TemporaryDirectory() as workdir:
+                rows = [row for name in present for row in capture_terminal(name, display, workdir)]
+        finally:
+            server.terminate()
+            server.wait()
+        with open(binary, "w") as out:
+            out.write(CAPTURE_HEADER + "\n".join(rows) + "\n")
+        return 0
     results, failures = {}, []
     try:
         with tempfile.TemporaryDirectory() as workdir:

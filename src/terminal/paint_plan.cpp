@@ -6,7 +6,10 @@
 int PaintPlanner::penCost(int from, int to) {
     auto slot = [this](int pen) -> int {
         std::int16_t& index = penIndex[static_cast<std::size_t>(pen + 1)];
-        if (index < 0 && penCount < pricedPens) index = static_cast<std::int16_t>(penCount++);
+        if (index < 0 && penCount < pricedPens) {
+            slotPens[static_cast<std::size_t>(penCount)] = static_cast<std::int16_t>(pen);
+            index = static_cast<std::int16_t>(penCount++);
+        }
         return index;
     };
     const int a = slot(from);
@@ -234,9 +237,8 @@ std::vector<PaintPlanner::Start> PaintPlanner::search(const std::vector<Start>& 
 // Paints the changed cells of each pen in the order in turn (each in screen order, no
 // erases), then the rest; keeps the way when it is cheaper than best.
 void PaintPlanner::tryOrder(const std::vector<int>& order, const std::vector<Start>& start,
-                            const std::array<std::uint8_t, cellCount>& changed, int& best,
-                            int& bestNode) {
-    std::array<std::uint8_t, cellCount> done{};
+                            int& best, int& bestNode) {
+    forChanged([&](std::size_t cell) { done[cell] = 0; });
     std::vector<Start> from = start;
     bool anyDone = false;
     for (int pen : order) {
@@ -258,8 +260,8 @@ void PaintPlanner::tryOrder(const std::vector<int>& order, const std::vector<Sta
     forChanged([&](std::size_t cell) {
         needed[cell] = changed[cell] != 0 && done[cell] == 0;
         rest = rest || needed[cell] != 0;
+        untouchable[cell] = 0;
     });
-    untouchable.fill(0);
     int node = -1;
     const int cost = finish(rest ? search(from, true) : from, node);
     if (cost >= 0 && cost < best) {
@@ -289,15 +291,23 @@ const std::vector<PaintStep>& PaintPlanner::plan(const FramePair& frames,
     canEraseLine = terminal.caps().eraseLine;
     fullWidth = terminal.columns() == cols;
     outsideLook = terminal.look(' ', TerminalWriter::plainPen);
-    penIndex.assign(TerminalWriter::plainPen + 2, -1);
-    penCosts.assign(pricedPens * pricedPens, -1);
+    // Only the prices the last frame set are cleared (all are unset at the start).
+    if (penCosts.empty()) {
+        penIndex.assign(TerminalWriter::plainPen + 2, -1);
+        penCosts.assign(pricedPens * pricedPens, -1);
+    }
+    for (int slot = 0; slot < penCount; ++slot) {
+        std::fill_n(penCosts.begin() + slot * pricedPens, penCount, -1);
+        penIndex[static_cast<std::size_t>(slotPens[static_cast<std::size_t>(slot)] + 1)] = -1;
+    }
     penCount = 0;
     nodes.clear();
     steps.clear();
     // Room for a whole-screen frame from the start, so the search never copies its states.
     nodes.reserve(16384);
     states.reserve(8192);
-    std::array<std::uint8_t, cellCount> changed{};
+    // The rows that may differ are compared; the cells' marks in the others are left as
+    // they are and never read.
     changedCells.clear();
     for (int row = 0; row < rows; ++row) {
         int rowCount = 0;
@@ -306,6 +316,8 @@ const std::vector<PaintStep>& PaintPlanner::plan(const FramePair& frames,
         for (int cell = row * cols; cell < (row + 1) * cols; ++cell) {
             const auto c = static_cast<std::size_t>(cell);
             changed[c] = frames.shown[c] != frames.wanted[c];
+            needed[c] = changed[c];
+            untouchable[c] = 0;
             if (changed[c] != 0) changedCells.push_back(static_cast<std::int16_t>(cell));
             rowCount += changed[c];
         }
@@ -331,14 +343,12 @@ const std::vector<PaintStep>& PaintPlanner::plan(const FramePair& frames,
     int bestNode = -1;
     int best = 0;
     if (anyChange) {
-        needed = changed;
-        untouchable.fill(0);
         best = finish(search(start, true), bestNode);
         // The cells in the pen the terminal has first, then the rest; or each pen's cells
         // in turn, when only a few pens change (fields of alternating colours).
         std::vector<int> order;
         if (terminal.pen() >= 0) order.push_back(terminal.pen());
-        tryOrder(order, start, changed, best, bestNode);
+        tryOrder(order, start, best, bestNode);
         const bool fromPen = !order.empty();
         bool unlisted = false;  // cells in none of the pens (blanks), painted last
         forChanged([&](std::size_t cell) {
@@ -360,7 +370,7 @@ const std::vector<PaintStep>& PaintPlanner::plan(const FramePair& frames,
         const bool tried = fromPen && order.size() == 2 && !unlisted;
         if (!tried && order.size() >= 2 && order.size() <= maxPenGroups &&
             changedCount <= groupedCells) {
-            tryOrder(order, start, changed, best, bestNode);
+            tryOrder(order, start, best, bestNode);
         }
     }
     for (int node = bestNode; node >= 0; node = nodes[static_cast<std::size_t>(node)].prev) {

@@ -106,8 +106,8 @@ class PaintPlanner {
     }
     int penCost(int from, int to);
     int finish(const std::vector<Start>& ends, int& node) const;
-    void tryOrder(const std::vector<int>& order, const std::vector<Start>& start,
-                  const std::array<std::uint8_t, cellCount>& changed, int& best, int& bestNode);
+    void tryOrder(const std::vector<int>& order, const std::vector<Start>& start, int& best,
+                  int& bestNode);
 
     // Calls visit with each cell that changes in this frame.
     template <typename Visit>
@@ -122,6 +122,8 @@ class PaintPlanner {
     std::uint32_t outsideLook = 0;
     bool eraseAllowed = false;
     std::size_t statesKept = keptStates;
+    std::array<std::uint8_t, screenRows * screenCols> changed{};
+    std::array<std::uint8_t, screenRows * screenCols> done{};  // painted in an order so far
     std::array<std::uint8_t, screenRows * screenCols> needed{};
     std::array<std::uint8_t, screenRows * screenCols> untouchable{};
     // Per frame, the rows with changed cells; per search, the rows with cells to paint,
@@ -153,7 +155,8 @@ class PaintPlanner {
     std::vector<Start> ends;
     std::vector<PaintStep> steps;
     // Pen changes priced so far in this frame: pen pairs by a small index each.
-    std::vector<std::int16_t> penIndex;  // pen + 1 -> index, or -1
-    std::vector<std::int16_t> penCosts;  // index pairs -> bytes, or -1
+    std::vector<std::int16_t> penIndex;               // pen + 1 -> index, or -1
+    std::vector<std::int16_t> penCosts;               // index pairs -> bytes, or -1
+    std::array<std::int16_t, pricedPens> slotPens{};  // index -> pen
     int penCount = 0;
 };

@@ -45,8 +45,8 @@ class TickitTerminal : public CellSink {
     // Normal pen, visible cursor, mouse reports, bracketed paste and the terminal modes
     // off, the normal screen again.
     void leaveFullScreen();
-    // The bytes that leave full-screen mode, for a crash handler that must not call
-    // into the library.
+    // The bytes that leave full-screen mode, worked out beforehand for a crash handler,
+    // which must not build them.
     const std::string& exitSequence() const { return exitBytes; }
 
     // Clears the whole terminal in the normal pen (nothing to do right after entering an
@@ -60,8 +60,8 @@ class TickitTerminal : public CellSink {
     void endLine();
 
     // Feeds bytes the terminal sent, however many; key events are collected. The
-    // terminal's replies never reach the library: a late answer to its start-up query
-    // of the cursor's visibility would overwrite what the program set since.
+    // terminal's replies (to questions anything asked before the program) never reach
+    // the key library: they would be read as keys.
     void pushInput(const char* bytes, std::size_t length);
     // Milliseconds until a pending lone Esc (or the start of a sequence) is to be
     // decided, or a paste without its end is over: 0 once its wait is over, -1 when

@@ -1,7 +1,8 @@
 // What seven terminals send on their own defaults for the editor's keys, captured from
 // the real terminals (Alt with Esc first where the program asks for it): every byte
 // form gives the key's PC code under the TERM the terminal sets, and where a terminal
-// keeps a key for itself, its documented alternate arrives.
+// keeps a key for itself, its documented alternate arrives. `scripts/real_terminals.py
+// --capture` writes the table anew.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -69,7 +70,7 @@ TEST(TerminalKeyForms, WhereATerminalKeepsAKeyItsAlternateArrives) {
     const std::map<std::string, std::string> alternates = {
         {"F1", "Alt-K"},          {"F10", "Alt-M"},         {"Alt-E", "Alt-Shift-E"},
         {"Alt-A", "Alt-Shift-A"}, {"Alt-T", "Alt-Shift-T"}, {"Alt-V", "Alt-Shift-V"},
-        {"Alt-F", "Alt-Shift-F"}, {"Alt-S", "Alt-Shift-S"}, {"Alt-H", "Alt-Shift-H"},
+        {"Alt-F", "Alt-Shift-F"}, {"Alt-S", "Alt-Shift-S"},
     };
     for (const auto& [terminal, keys] : kept) {
         for (const std::string& key : keys) {

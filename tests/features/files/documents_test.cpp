@@ -6,6 +6,7 @@
 #include <string>
 
 #include "features/files/document_file.h"
+#include "features/files/html_export.h"
 #include "features/files/screen_export.h"
 #include "png_pixels.h"
 #include "tool_check.h"
@@ -121,6 +122,90 @@ TEST(Documents, ReadersChooseByNameAndContent) {
     const LoadedDocument unnamed = readDocument(spanOf(ansi.bytes), "download");
     EXPECT_EQ(unnamed.source, DocumentSource::ansi);
     EXPECT_EQ(unnamed.document.bytes, patterned(30).bytes);
+}
+
+// The characters of a row, from column col on.
+std::string rowChars(const Document& document, int row, int col, int length) {
+    std::string text;
+    for (int c = col; c < col + length; ++c) text += char(cellChar(document.cellAt(row, c)));
+    return text;
+}
+
+TEST(Documents, TextFilesAreCodePage437OrUtf8ByWhatTheyHold) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string row0;  // code page 437 bytes
+    };
+    const Case cases[] = {
+        // Valid UTF-8 with characters beyond ASCII: each becomes its glyph.
+        {"utf-8",
+         "\xe2\x96\x88\xe2\x95\x90\xc3\xa9"
+         "x",
+         "\xdb\xcd\x82"
+         "x"},
+        // A byte order mark says UTF-8 even for ASCII, and is no glyph itself.
+        {"mark",
+         "\xef\xbb\xbf"
+         "ab",
+         "ab"},
+        // Not valid UTF-8 (a lone 0xDB): code page 437 as it stands.
+        {"cp437",
+         "\xdb\xcd\xc9"
+         "x",
+         "\xdb\xcd\xc9"
+         "x"},
+        // UTF-8 with no glyph of its own: a look-alike, or one '?' per terminal column.
+        {"no glyph", "\xe2\x80\x9cq\xe2\x80\x9d \xe4\xb8\xad|", "\"q\" ??|"},
+        // Plain ASCII is the same either way.
+        {"ascii", "plain", "plain"},
+    };
+    for (const Case& c : cases) {
+        const LoadedDocument loaded = readDocument(spanOf(c.bytes), "art.nfo");
+        EXPECT_EQ(rowChars(loaded.document, 0, 0, int(c.row0.size())), c.row0) << c.what;
+        EXPECT_EQ(cellChar(loaded.document.cellAt(0, int(c.row0.size()))), ' ') << c.what;
+    }
+}
+
+TEST(Documents, TextFilesKeepTheirLinesAndTabStopsAndHonourEscapes) {
+    // A full row then CR LF is one row in a text file (an ANSI viewer leaves an empty
+    // one); a tab goes to the next multiple of 8; colours as ANSI art has them.
+    const std::string text = std::string(80, 'a') + "\r\n" + "ab\tc\r\n" + "\x1b[1;33;44mY\x1b[0m";
+    const LoadedDocument loaded = readDocument(spanOf(text), "readme.txt");
+    ASSERT_EQ(loaded.document.rows(), 3);
+    EXPECT_EQ(rowChars(loaded.document, 1, 0, 9), "ab      c");
+    EXPECT_EQ(loaded.document.cellAt(2, 0), makeCell('Y', 0x1E));
+    // The program's own text export reads back as the screen it came from.
+    Document screen = Document::filled(25, 0x0720);
+    screen.setCellAt(24, 79, makeCell('Z', 0x07));
+    ExportedScreen exported;
+    ASSERT_TRUE(encodeDocument(ExportFormat::text, screen, 0, "screen.txt", exported));
+    const LoadedDocument back = readDocument(spanOf(exported.bytes), "screen.txt");
+    EXPECT_EQ(back.document.bytes, screen.bytes);
+}
+
+TEST(Documents, ColoursOfTodaysTerminalsBecomeTheNearestPcColours) {
+    // 256-colour and 24-bit backgrounds that are bright mean iCE colours; blinking art
+    // keeps bit 7 as blink.
+    const std::string bright = "\x1b[48;5;12mA\x1b[38;2;255;255;85;48;2;0;0;0mB";
+    const LoadedDocument art = readDocument(spanOf(bright), "modern.nfo");
+    EXPECT_EQ(art.document.cellAt(0, 0), makeCell('A', 0x97));
+    EXPECT_EQ(art.document.cellAt(0, 1), makeCell('B', 0x0E));
+    EXPECT_TRUE(art.document.look.iceColors);
+    const LoadedDocument blinking = readDocument(spanOf("\x1b[5;104mA" + bright), "old.ans");
+    EXPECT_FALSE(blinking.document.look.iceColors);
+}
+
+TEST(Documents, ThePageShowsBitSevenAsABrightBackgroundWithIceColours) {
+    Document art = Document::filled(1, makeCell('x', 0xCF));
+    const std::string blinking = htmlFromDocument(art, "art");
+    EXPECT_NE(blinking.find("<span class=\"f15 b4 k\">"), std::string::npos);
+    art.look.iceColors = true;
+    art.look.nineDotCells = false;
+    const std::string bright = htmlFromDocument(art, "art");
+    EXPECT_NE(bright.find("<span class=\"f15 b12\">"), std::string::npos);
+    EXPECT_NE(bright.find(".b12{background:#ff5555}"), std::string::npos);
+    EXPECT_NE(bright.find("pre.screen i{width:8px}"), std::string::npos);
 }
 
 TEST(Documents, WideArtIsCutAtColumn80AndTheDroppedColumnsCounted) {
