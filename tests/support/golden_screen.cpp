@@ -7,6 +7,7 @@
 
 #include "console/cp437_glyphs.h"
 #include "console/utf8.h"
+#include "golden_file.h"
 #include "scenario.h"
 
 namespace {
@@ -74,11 +75,6 @@ GoldenScreen loadGolden(const std::string& name, const AttributeLegend& legend) 
 
 namespace {
 
-bool updatingGoldens() {
-    const char* value = std::getenv("KELVASTRUM_UPDATE_GOLDENS");
-    return value != nullptr && std::string(value) == "1";
-}
-
 // Whether the screen's cell matches the golden's: a blank there asks only for its
 // background, as the pictures keep theirs black.
 bool cellMatches(const GoldenScreen& golden, int row, int col) {
@@ -138,7 +134,7 @@ bool rewriteGolden(const GoldenScreen& golden) {
         }
     }
     if (count == 0) return ::testing::AssertionSuccess();
-    if (updatingGoldens() && rewriteGolden(golden)) {
+    if (golden_file::updating() && rewriteGolden(golden)) {
         std::fprintf(stderr, "rewrote the golden %s (%d cells)\n", golden.base.c_str(), count);
         return ::testing::AssertionSuccess();
     }

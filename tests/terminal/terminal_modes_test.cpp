@@ -9,12 +9,9 @@
 #include <string>
 
 #include "terminal/tickit_terminal.h"
+#include "text_has.h"
 
 namespace {
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 const std::string cursorColorOn = std::string("\033]12;") + cursorColor + "\a";
 const std::string cursorColorOff = "\033]112\a";
@@ -49,8 +46,8 @@ TEST(TerminalModes, AltAsEscEverywhereTheCursorColourWhereItIsKnown) {
         });
         EXPECT_TRUE(modes.on.starts_with("\033[?1036h")) << modes.on;
         EXPECT_TRUE(modes.off.starts_with("\033[?1036l")) << modes.off;
-        EXPECT_EQ(contains(modes.on, cursorColorOn), c.colorsCursor);
-        EXPECT_EQ(contains(modes.off, cursorColorOff), c.colorsCursor);
+        EXPECT_EQ(has(modes.on, cursorColorOn), c.colorsCursor);
+        EXPECT_EQ(has(modes.off, cursorColorOff), c.colorsCursor);
     }
 }
 
@@ -63,13 +60,13 @@ TEST(TerminalModes, TheTerminalGetsThemAndLosesThemOnEveryWayOut) {
         terminal.takeOutput();
         terminal.enterFullScreen();
         const std::string entered = terminal.takeOutput();
-        EXPECT_TRUE(contains(entered, "\033[?1036h"));
-        EXPECT_EQ(contains(entered, cursorColorOn), colors);
+        EXPECT_TRUE(has(entered, "\033[?1036h"));
+        EXPECT_EQ(has(entered, cursorColorOn), colors);
         terminal.leaveFullScreen();
         for (const std::string& leaving : {terminal.exitSequence(), terminal.takeOutput()}) {
-            EXPECT_TRUE(contains(leaving, "\033[?1036l"));
-            EXPECT_EQ(contains(leaving, cursorColorOff), colors);
-            EXPECT_FALSE(contains(leaving, cursorColorOn));
+            EXPECT_TRUE(has(leaving, "\033[?1036l"));
+            EXPECT_EQ(has(leaving, cursorColorOff), colors);
+            EXPECT_FALSE(has(leaving, cursorColorOn));
         }
     }
 }

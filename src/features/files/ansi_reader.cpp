@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/cp437_lookalike.h"
+#include "features/files/pc_colors.h"
 
 namespace {
 
@@ -21,35 +22,12 @@ constexpr Cell plainBlank = 0x0720;
 // ANSI colour number -> PC colour number.
 constexpr int pcOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// The sixteen VGA text colours in PC order, as red, green, blue.
-constexpr int vgaPalette[16][3] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}};
-
-int nearestPcColor(int red, int green, int blue) {
-    int best = 0;
-    long bestDistance = -1;
-    for (int color = 0; color < 16; ++color) {
-        const long dr = red - vgaPalette[color][0];
-        const long dg = green - vgaPalette[color][1];
-        const long db = blue - vgaPalette[color][2];
-        const long distance = dr * dr + dg * dg + db * db;
-        if (bestDistance < 0 || distance < bestDistance) {
-            best = color;
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
-
 // One of the 256 colours of today's terminals as red, green, blue: the sixteen
 // standard ones are the PC's, then a 6 x 6 x 6 cube, then 24 greys.
 void colorOf256(int index, int& red, int& green, int& blue) {
     if (index < 16) {
-        const int* rgb = vgaPalette[pcOrder[index & 7] + (index & 8)];
-        red = rgb[0], green = rgb[1], blue = rgb[2];
+        const VgaColor& pc = vgaColors[pcOrder[index & 7] + (index & 8)];
+        red = pc.red, green = pc.green, blue = pc.blue;
     } else if (index < 232) {
         constexpr int levels[6] = {0, 95, 135, 175, 215, 255};
         red = levels[(index - 16) / 36];

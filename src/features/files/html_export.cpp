@@ -104,6 +104,7 @@ std::string htmlFromDocument(const Document& document, const std::string& title)
     for (char c : title) appendCharacter(page, static_cast<std::uint8_t>(c));
     page += "</title>\n<style>\n";
     page += pageStyle;
+    if (!document.look.nineDotCells) page += "pre.screen i{width:8px}\n";  // SAUCE's spacing
     page += colorRules();
     page += "</style>\n</head>\n<body>\n<pre class=\"screen\">";
     for (int row = 0; row < document.rows(); ++row) {

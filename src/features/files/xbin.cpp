@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "features/files/pc_colors.h"
+
 namespace {
 
 constexpr char signature[] = "XBIN\x1a";
@@ -20,29 +22,13 @@ constexpr std::uint8_t font512 = 0x10;
 
 constexpr Cell plainBlank = 0x0720;
 
-// The sixteen VGA text colours in PC order.
-constexpr int vgaPalette[16][3] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}};
+// A palette entry's 6-bit levels, widened as VGA's DAC shows them.
+int level(std::uint8_t sixBits) {
+    return (sixBits & 0x3F) << 2 | (sixBits & 0x3F) >> 4;
+}
 
 int nearest(const std::uint8_t* rgb, int choices) {
-    int best = 0;
-    long bestDistance = -1;
-    for (int color = 0; color < choices; ++color) {
-        long distance = 0;
-        for (int k = 0; k < 3; ++k) {
-            // 6-bit levels, widened as VGA's DAC shows them.
-            const long level = (rgb[k] & 0x3F) << 2 | (rgb[k] & 0x3F) >> 4;
-            distance += (level - vgaPalette[color][k]) * (level - vgaPalette[color][k]);
-        }
-        if (bestDistance < 0 || distance < bestDistance) {
-            best = color;
-            bestDistance = distance;
-        }
-    }
-    return best;
+    return nearestPcColor(level(rgb[0]), level(rgb[1]), level(rgb[2]), choices);
 }
 
 // Foreground and background colour numbers -> PC colours; without iCE colours a

@@ -4,15 +4,12 @@
 
 #include "scenario.h"
 #include "temp_dir.h"
+#include "text_has.h"
 
 namespace {
 
 std::string text(const Bytes& bytes) {
     return std::string(bytes.begin(), bytes.end());
-}
-
-bool has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
 }
 
 TEST(TargetsThroughTheMenu, ChoicesOneTwoAndFourWriteTheirPrograms) {

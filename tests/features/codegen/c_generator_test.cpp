@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "golden/target_fixture.h"
+#include "text_has.h"
 
 namespace {
 
@@ -12,10 +13,6 @@ using namespace target_test;
 
 std::string cFile(const Screen& s) {
     return generatedFile(writeCInput, writeCPrint, s.in);
-}
-
-bool has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
 }
 
 TEST(CGenerator, WithoutInputColourThePrintPartCarriesTheHeadingAndWaitsForAKey) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "golden/target_fixture.h"
+#include "text_has.h"
 
 namespace {
 
@@ -15,12 +16,8 @@ std::string cursesFile(const Screen& s) {
     return generatedFile(writeCursesInput, writeCursesPrint, s.in);
 }
 
-bool has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 TEST(CursesGenerator, WritesTheExampleFormAsTheGoldenFile) {
-    EXPECT_EQ(cursesFile(exampleForm("SCREEN.c")), golden("screen_curses.c"));
+    expectGolden(cursesFile(exampleForm("SCREEN.c")), "screen_curses.c");
 }
 
 TEST(CursesGenerator, WithoutInputColourThePrintPartCarriesTheHeadingAndWaitsForAKey) {
@@ -53,8 +50,7 @@ TEST(CursesGenerator, NamesAreUniqueAndClearOfCAndCursesNames) {
         // without letters or label is named after its place.
         {"FORM.c",
          {std::string(40, 'a'), std::string(35, 'a'), "12", "34"},
-         {std::string(31, 'a') + "[41]", std::string(30, 'a') + "1[36]", "field3[3]",
-          "field4[3]"},
+         {std::string(31, 'a') + "[41]", std::string(30, 'a') + "1[36]", "field3[3]", "field4[3]"},
          "formPrint"},
         // Functions of the C library that GCC knows as built-ins.
         {"FORM.c",

@@ -4,12 +4,9 @@
 
 #include "scenario.h"
 #include "temp_dir.h"
+#include "text_has.h"
 
 namespace {
-
-bool has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 TEST(CursesThroughTheMenu, ChoiceFiveOffersDotCAndWritesTheProgram) {
     TempDir dir;

@@ -7,14 +7,11 @@
 
 #include "features/codegen/dbase_names.h"
 #include "golden/target_fixture.h"
+#include "text_has.h"
 
 namespace {
 
 using namespace target_test;
-
-bool has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 struct Programs {
     std::string input, output;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "golden/target_fixture.h"
+#include "text_has.h"
 
 namespace {
 
@@ -13,10 +14,6 @@ using namespace target_test;
 
 std::string pascalFile(const Screen& s) {
     return generatedFile(writePascalInput, writePascalPrint, s.in);
-}
-
-bool has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
 }
 
 TEST(PascalGenerator, WithoutInputColourThePrintPartCarriesTheHeadingAndWaitsForAKey) {

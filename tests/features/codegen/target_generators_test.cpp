@@ -103,8 +103,7 @@ TEST(TargetGenerators, WriteTheExampleFormAsTheirGoldenFiles) {
     for (const Target& t : targets) {
         const std::vector<std::string> written = files(t, exampleForm(t.fileName));
         ASSERT_EQ(written.size(), t.goldens.size()) << t.name;
-        for (std::size_t i = 0; i < written.size(); ++i)
-            EXPECT_EQ(written[i], golden(t.goldens[i])) << t.name << " " << t.goldens[i];
+        for (std::size_t i = 0; i < written.size(); ++i) expectGolden(written[i], t.goldens[i]);
     }
 }
 

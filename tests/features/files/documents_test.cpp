@@ -6,8 +6,10 @@
 #include <string>
 
 #include "features/files/document_file.h"
+#include "features/files/html_export.h"
 #include "features/files/screen_export.h"
 #include "png_pixels.h"
+#include "tool_check.h"
 
 namespace {
 
@@ -194,6 +196,18 @@ TEST(Documents, ColoursOfTodaysTerminalsBecomeTheNearestPcColours) {
     EXPECT_FALSE(blinking.document.look.iceColors);
 }
 
+TEST(Documents, ThePageShowsBitSevenAsABrightBackgroundWithIceColours) {
+    Document art = Document::filled(1, makeCell('x', 0xCF));
+    const std::string blinking = htmlFromDocument(art, "art");
+    EXPECT_NE(blinking.find("<span class=\"f15 b4 k\">"), std::string::npos);
+    art.look.iceColors = true;
+    art.look.nineDotCells = false;
+    const std::string bright = htmlFromDocument(art, "art");
+    EXPECT_NE(bright.find("<span class=\"f15 b12\">"), std::string::npos);
+    EXPECT_NE(bright.find(".b12{background:#ff5555}"), std::string::npos);
+    EXPECT_NE(bright.find("pre.screen i{width:8px}"), std::string::npos);
+}
+
 TEST(Documents, WideArtIsCutAtColumn80AndTheDroppedColumnsCounted) {
     // 132-column BinaryText: each row's first 80 cells are kept.
     std::string wide;
@@ -211,7 +225,7 @@ TEST(Documents, WideArtIsCutAtColumn80AndTheDroppedColumnsCounted) {
 }
 
 TEST(Documents, ThePictureIsAsTallAsTheArtInItsLetterSpacing) {
-    if (!pngSupported()) GTEST_SKIP() << "the tests were built without libpng (libpng-dev)";
+    KELVASTRUM_NEED(pngSupported(), "the tests were built without libpng (libpng-dev)");
     struct Case {
         int rows;
         bool nineDots;

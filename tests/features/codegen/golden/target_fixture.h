@@ -2,6 +2,8 @@
 // generated text of one or both parts, the golden files beside this header.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "features/codegen/generator_input.h"
+#include "golden_file.h"
 
 namespace target_test {
 
@@ -70,9 +73,12 @@ inline std::string generatedFile(Part input, Part print, const GeneratorInput& i
     return (in.inputFieldColor != 0 ? generated(input, in) : "") + generated(print, in);
 }
 
-inline std::string golden(const std::string& name) {
-    std::ifstream file(std::filesystem::path(__FILE__).parent_path() / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+// Expects the text to be the golden file of that name beside this header (rewritten
+// instead with KELVASTRUM_UPDATE_GOLDENS=1).
+inline void expectGolden(const std::string& actual, const std::string& name) {
+    const ::testing::AssertionResult same =
+        golden_file::matches(actual, std::filesystem::path(__FILE__).parent_path() / name);
+    if (!same) ADD_FAILURE() << same.message();
 }
 
 // The lines of a text whose every line ends in CR LF; a bare CR or LF gives a line
