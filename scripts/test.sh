@@ -51,8 +51,15 @@ scripts/check_layers.sh
 
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Once, not per build: every key in real terminal emulators under Xvfb (each one that is
-# installed; without Xvfb and xdotool it says so and passes).
-python3 scripts/real_terminals.py "$(find build/test/src -type f -name kelvastrum -perm -u+x | head -n 1)"
+# installed; without Xvfb and xdotool it says so and counts as skipped).
+real_terminals=0
+python3 scripts/real_terminals.py \
+    "$(find build/test/src -type f -name kelvastrum -perm -u+x | head -n 1)" || real_terminals=$?
+case $real_terminals in
+    0) passed=$((passed + 1)) ;;
+    3) skipped=$((skipped + 1)) ;;
+    *) failed=$((failed + 1)) ;;
+esac
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DKELVASTRUM_SANITIZE=ON
 
 # True when clang can build a libFuzzer target with both sanitizers.
