@@ -9,8 +9,8 @@ its alternate arrives (Alt-K for F1, Alt-M for F10, Alt-Shift with the letter fo
 letter). It clicks the status line: the press must arrive on row 24. Screenshots of the blank
 screen with the cursor on column 0 and then on column 1 show whether the cursor's cell
 differs from its blank neighbours. Prints a terminal x key table; exits 1 when a key arrives
-wrong, a kept key has no alternate, the click misses or the cursor does not show, 0
-otherwise (also when nothing could run: it says why).
+wrong, a kept key has no alternate, the click misses or the cursor does not show, 3 when
+nothing could run (it says why), 0 otherwise.
 
 With --capture it runs a byte logger in each terminal instead (it asks for Alt as Esc, as
 the program does) and writes what each key sends, in the form of
@@ -73,6 +73,8 @@ def terminal_command(name, title, command):
     }[name]
 
 
+SKIPPED = 3  # the exit status when nothing could run
+
 TERMINALS = ["xterm", "rxvt-unicode", "kitty", "alacritty", "mlterm", "xfce4-terminal",
              "gnome-terminal"]
 PROGRAM = {"rxvt-unicode": "urxvt", "gnome-terminal": "gnome-terminal"}
@@ -103,18 +105,22 @@ class Session:
 
     def __init__(self, name, binary, display, workdir, capture=False):
         self.name = name
-        # A folder of its own: a recovery copy that an earlier run left would be announced
-        # at start, and the announcement's pause takes a key.
+        # A home of its own: the terminal's defaults, not the user's settings, and no
+        # recovery copy of an earlier run (the program would announce it at start, and the
+        # announcement's pause takes a key).
         workdir = tempfile.mkdtemp(prefix=name + "-", dir=workdir)
-        self.env = dict(os.environ, DISPLAY=display, LANG="C.UTF-8", LC_ALL="C.UTF-8")
-        for variable in ("TMUX", "STY", "VTE_VERSION", "KITTY_WINDOW_ID", "COLORTERM"):
+        self.env = dict(os.environ, DISPLAY=display, LANG="C.UTF-8", LC_ALL="C.UTF-8",
+                        HOME=workdir)
+        for variable in ("TMUX", "STY", "VTE_VERSION", "KITTY_WINDOW_ID", "COLORTERM",
+                         "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
             self.env.pop(variable, None)
         self.log = os.path.join(workdir, name + (".bytes" if capture else ".keys"))
         title = "kelvastrum-test-%s-%d" % (name, os.getpid())
         if capture:
             command = [sys.executable, os.path.abspath(__file__), "--log-bytes", self.log]
         else:
-            command = ["env", "KELVASTRUM_KEY_LOG=" + self.log, binary, "x", "y"]
+            command = ["env", "HOME=" + workdir, "KELVASTRUM_KEY_LOG=" + self.log, binary,
+                       "x", "y"]
         self.process = subprocess.Popen(
             terminal_command(name, title, command), env=self.env, cwd=workdir,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
@@ -374,18 +380,22 @@ def main():
         return 2
     binary = os.path.abspath(sys.argv[2 if capture else 1])
     wanted = sys.argv[3 if capture else 2:] or TERMINALS
+    # With KELVASTRUM_STRICT=1 (as in CI) a missing tool or terminal fails the run.
+    strict = os.environ.get("KELVASTRUM_STRICT") == "1"
     missing = [tool for tool in ("Xvfb", "xdotool", "xwd") if shutil.which(tool) is None]
     if missing:
         print("real terminals: skipped, %s not installed" % ", ".join(missing))
-        return 0
+        return 1 if strict else SKIPPED
     present = [t for t in wanted if shutil.which(PROGRAM.get(t, t).split()[0])]
     if "gnome-terminal" in present and shutil.which("dbus-run-session") is None:
         present.remove("gnome-terminal")
     for name in wanted:
         if name not in present:
             print("real terminals: %s not installed, skipped" % name)
+    if strict and len(present) < len(wanted):
+        return 1
     if not present:
-        return 0
+        return SKIPPED
     server, display = start_xvfb()
     if capture:
         try:
@@ -405,6 +415,7 @@ def main():
                 cells, cursor, failed = run_terminal(name, binary, display, workdir)
                 if failed:
                     # A slow start or a key late under load: once more before it counts.
+                    print("real terminals: %s once more, after: %s" % (name, "; ".join(failed)))
                     cells, cursor, failed = run_terminal(name, binary, display, workdir)
                 results[name] = (cells, cursor)
                 failures += failed

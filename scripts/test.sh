@@ -19,9 +19,11 @@ passed=0
 failed=0
 skipped=0
 
-# The count named in the first <testsuite> tag of a JUnit file.
+# The count named in the first <testsuite> tag of a JUnit file (ctest writes the tag's
+# attributes one a line).
 junit_count() {
-    sed -n "s/.*<testsuite [^>]*\b$2=\"\([0-9]*\)\".*/\1/p" "$1" | head -n 1
+    tr '\n' ' ' <"$1" | grep -o '<testsuite [^>]*>' | head -n 1 |
+        grep -o "[[:space:]]$2=\"[0-9]*\"" | grep -o '[0-9][0-9]*' | head -n 1
 }
 
 run_suite() {
@@ -41,6 +43,11 @@ run_suite() {
     total=$(junit_count "$junit" tests)
     fails=$(junit_count "$junit" failures)
     skips=$(junit_count "$junit" skipped)
+    if [ -z "$total" ] || [ -z "$fails" ] || [ -z "$skips" ] || [ "$total" -eq 0 ]; then
+        echo "ctest's results in $junit could not be read" >&2
+        failed=$((failed + 1))
+        return
+    fi
     passed=$((passed + total - fails - skips))
     failed=$((failed + fails))
     skipped=$((skipped + skips))
@@ -51,8 +58,15 @@ scripts/check_layers.sh
 
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Once, not per build: every key in real terminal emulators under Xvfb (each one that is
-# installed; without Xvfb and xdotool it says so and passes).
-python3 scripts/real_terminals.py "$(find build/test/src -type f -name kelvastrum -perm -u+x | head -n 1)"
+# installed; without Xvfb and xdotool it says so and counts as skipped).
+real_terminals=0
+python3 scripts/real_terminals.py \
+    "$(find build/test/src -type f -name kelvastrum -perm -u+x | head -n 1)" || real_terminals=$?
+case $real_terminals in
+    0) passed=$((passed + 1)) ;;
+    3) skipped=$((skipped + 1)) ;;
+    *) failed=$((failed + 1)) ;;
+esac
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DKELVASTRUM_SANITIZE=ON
 
 # True when clang can build a libFuzzer target with both sanitizers.

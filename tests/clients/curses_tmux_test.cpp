@@ -13,7 +13,6 @@ namespace {
 
 using namespace clients;
 using namespace formscreens;
-using cursespane::ProgramPane;
 
 // The program's names of the design's fields.
 CursesNames namesOf(const Design& d) {
@@ -105,8 +104,8 @@ class CursesScreens : public CursesClient, public ::testing::WithParamInterface<
 TEST_P(CursesScreens, ShowEveryCellAndPrintTheTypedValues) {
     const Case& c = GetParam();
     const Design d = c.design("FORM.c");
-    ProgramPane pane(c.term);
-    ASSERT_EQ(build(d, pane.dir()), "");
+    Pane pane(c.term);
+    ASSERT_EQ(build(d, pane.dir), "");
     expectRunsAsDesigned(d, pane, "./form", c.sixteenColours, printedValues(d));
 }
 
@@ -118,9 +117,9 @@ INSTANTIATE_TEST_SUITE_P(Terminals, CursesScreens,
 TEST_F(CursesClient, TheKeysMoveBetweenFieldsAndEditWithinThem) {
     for (const char* term : {"tmux-256color", "xterm-256color"}) {
         const Design d = editingDesign("FORM.c");
-        ProgramPane pane(term);
-        ASSERT_EQ(build(d, pane.dir()), "");
-        pane.start("./form");
+        Pane pane(term);
+        ASSERT_EQ(build(d, pane.dir), "");
+        pane.run("./form");
         expectEditing(pane, d, term, "name=Xob!?\nhome_city=Rom\nfield3=zzy\n");
     }
 }
@@ -130,12 +129,12 @@ TEST_F(CursesClient, TheKeysMoveBetweenFieldsAndEditWithinThem) {
 TEST_F(CursesClient, EscEndsWithoutTakingTheTypedValues) {
     Design d("FORM.c", 0x0720, 0x1F);
     d.field({2, 8, 10, "Name", "", "Ann", "Ann"});
-    ProgramPane pane("tmux-256color");
-    ASSERT_EQ(build(d, pane.dir()), "");
-    pane.start("./form");
+    Pane pane("tmux-256color");
+    ASSERT_EQ(build(d, pane.dir), "");
+    pane.run("./form");
     ASSERT_TRUE(waitForTheForm(pane, d));
     pane.type("Lee\x1b");
-    ASSERT_TRUE(pane.waitForText("EXIT=")) << pane.text();
+    ASSERT_TRUE(pane.waitForOutput("EXIT=")) << pane.text();
     EXPECT_NE(pane.text().find("BEFORE\nEXIT=1\n"), std::string::npos) << pane.text();
 }
 
@@ -144,9 +143,9 @@ TEST_F(CursesClient, EscEndsWithoutTakingTheTypedValues) {
 // the input routine returned and left in the variables.
 TEST_F(CursesClient, AProgramOfItsOwnCallsTheRoutines) {
     const Design d = editingDesign("FORM.c");
-    ProgramPane pane("tmux-256color");
-    ASSERT_TRUE(generate(d, pane.dir() / "FORM.c", writeCursesInput, writeCursesPrint));
-    writeFile(pane.dir() / "caller.c",
+    Pane pane("tmux-256color");
+    ASSERT_TRUE(generate(d, pane.dir / "FORM.c", writeCursesInput, writeCursesPrint));
+    writeFile(pane.dir / "caller.c",
               "#include <curses.h>\n#include <locale.h>\n#include <stdio.h>\n"
               "#include <string.h>\n"
               "void formStart(void);\nvoid formPrint(void);\nint formInput(void);\n"
@@ -156,7 +155,7 @@ TEST_F(CursesClient, AProgramOfItsOwnCallsTheRoutines) {
               "\tdone = formInput();\n\tendwin();\n"
               "\tprintf(\"%d %s|%s|%s\\n\", done, name, home_city, field3);\n"
               "\treturn 0;\n}\n");
-    const fs::path dir = pane.dir();
+    const fs::path dir = pane.dir;
     ASSERT_TRUE(run("cc " + std::string(compileFlags) + " -Dmain=formDemo -c -o '" +
                         (dir / "FORM.o").string() + "' '" + (dir / "FORM.c").string() + "' && cc " +
                         compileFlags + " -o '" + (dir / "form").string() + "' '" +
@@ -164,20 +163,20 @@ TEST_F(CursesClient, AProgramOfItsOwnCallsTheRoutines) {
                         "' -lncursesw",
                     dir / "cc.log"))
         << readFile(dir / "cc.log");
-    pane.start("./form");
+    pane.run("./form");
     ASSERT_TRUE(waitForTheForm(pane, d));
     pane.type("e\tOslo\tq\r");
-    ASSERT_TRUE(pane.waitForText("EXIT=")) << pane.text();
+    ASSERT_TRUE(pane.waitForOutput("EXIT=")) << pane.text();
     EXPECT_NE(pane.text().find("BEFORE\n0 Anne|Oslo|q\nEXIT=0\n"), std::string::npos)
         << pane.text();
 }
 
 TEST_F(CursesClient, ASmallTerminalGetsAMessageAndNoScreen) {
     const Design d = formDesign("FORM.c");
-    ProgramPane pane("tmux-256color");
-    ASSERT_EQ(build(d, pane.dir()), "");
-    pane.start("./form", 24);
-    ASSERT_TRUE(pane.waitForText("EXIT=")) << pane.text();
+    Pane pane("tmux-256color");
+    ASSERT_EQ(build(d, pane.dir), "");
+    pane.run("./form", 24);
+    ASSERT_TRUE(pane.waitForOutput("EXIT=")) << pane.text();
     const std::string text = pane.text();
     EXPECT_NE(text.find("BEFORE\nThis screen needs a terminal of at least 80 columns and 25 "
                         "lines.\nEXIT=1\n"),
@@ -190,9 +189,9 @@ TEST_F(CursesClient, ASmallTerminalGetsAMessageAndNoScreen) {
 // which builds and runs as designed.
 TEST_F(CursesClient, ChoiceFiveInTheRealProgramWritesAProgramThatRuns) {
     const Design d = formDesign("FORM.c");
-    ProgramPane pane("tmux-256color");
-    writeFromTheMenu(d, "5", "5 .. C for curses", pane.dir());
-    ASSERT_EQ(build(pane.dir() / "FORM.c", d), "");
+    Pane pane("tmux-256color");
+    writeFromTheMenu(d, "5", "5 .. C for curses", pane.dir);
+    ASSERT_EQ(build(pane.dir / "FORM.c", d), "");
     expectRunsAsDesigned(d, pane, "./form", true, printedValues(d));
 }
 

@@ -10,13 +10,13 @@
 
 #include "c_pascal_clients.h"
 #include "console/cp437_glyphs.h"
-#include "curses_pane.h"
+#include "tmux_pane.h"
 
 namespace formscreens {
 
 using namespace clients;
-using cursespane::ProgramPane;
-using cursespane::Shown;
+using tmuxpane::Pane;
+using tmuxpane::Shown;
 
 // Every attribute: one row per background and blink (rows 8-15 blink), each of the 16
 // foregrounds as a full block, a letter, a shade and a blank; a row of blanks in each
@@ -154,9 +154,9 @@ inline std::vector<Case> terminalCases(const std::vector<Case>& own) {
 
 // Runs the built program in the pane: it must show the design with empty fields, then
 // with what the design's keys typed, and print the values when it ends.
-inline void expectRunsAsDesigned(const Design& d, ProgramPane& pane, const std::string& command,
+inline void expectRunsAsDesigned(const Design& d, Pane& pane, const std::string& command,
                                  bool sixteenColours, const std::string& printed) {
-    pane.start(command);
+    pane.run(command);
     std::string diff;
     auto matches = [&](bool typed) {
         return pane.waitFor([&] {
@@ -177,7 +177,7 @@ inline void expectRunsAsDesigned(const Design& d, ProgramPane& pane, const std::
         EXPECT_TRUE(matches(true)) << "after typing:\n" << diff;
         pane.type("\r");
     }
-    ASSERT_TRUE(pane.waitForText("EXIT=")) << pane.text();
+    ASSERT_TRUE(pane.waitForOutput("EXIT=")) << pane.text();
     const std::string text = pane.text();
     EXPECT_NE(text.find("BEFORE\n" + printed + "EXIT=0\n"), std::string::npos) << text;
 }
@@ -197,7 +197,7 @@ inline Design editingDesign(const std::string& fileName) {
 // Every editing key, as the terminal of type term sends it; ends on the last field
 // before its Enter.
 inline std::string editingKeys(const std::string& term) {
-    auto key = [&](const char* cap) { return cursespane::keySequence(term, cap); };
+    auto key = [&](const char* cap) { return tmuxpane::runCommand("tput -T " + term + " " + cap); };
     return "Bob" + key("kcub1") + key("kcub1") + "X" + key("khome") + key("kdch1") + key("kend") +
            "!" + "\t" + "Rome" + key("kcbt") + "?" + key("kcud1") + key("kcud1") + "zz" +
            key("kcuu1") + "\x7f" + key("kcuf1") + "\t" + "y" + key("khome") + "Q";
@@ -207,14 +207,14 @@ inline std::string editingKeys(const std::string& term) {
 // values before Enter, the program prints them after it.
 // Waits until the program shows its first field in the field colour: keys typed
 // before curses has taken the terminal could be lost.
-inline bool waitForTheForm(ProgramPane& pane, const Design& d) {
+inline bool waitForTheForm(Pane& pane, const Design& d) {
     const Field& f = d.fields.front();
     const Shown want = shownOf(makeCell(' ', static_cast<std::uint8_t>(d.inputFieldColor)), true);
     return pane.waitFor(
         [&] { return pane.cells()[static_cast<std::size_t>(f.row * 80 + f.col)].bg == want.bg; });
 }
 
-inline void expectEditing(ProgramPane& pane, const Design& d, const std::string& term,
+inline void expectEditing(Pane& pane, const Design& d, const std::string& term,
                           const std::string& printed) {
     ASSERT_TRUE(waitForTheForm(pane, d));
     pane.type(editingKeys(term));
@@ -224,7 +224,7 @@ inline void expectEditing(ProgramPane& pane, const Design& d, const std::string&
         return diff.empty();
     })) << diff;
     pane.type("\r");
-    ASSERT_TRUE(pane.waitForText("EXIT=")) << pane.text();
+    ASSERT_TRUE(pane.waitForOutput("EXIT=")) << pane.text();
     EXPECT_NE(pane.text().find("BEFORE\n" + printed + "EXIT=0\n"), std::string::npos)
         << pane.text();
 }

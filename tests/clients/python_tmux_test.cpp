@@ -11,7 +11,6 @@ namespace {
 
 using namespace clients;
 using namespace formscreens;
-using cursespane::ProgramPane;
 
 constexpr const char* python = "/usr/bin/python3";
 
@@ -74,8 +73,8 @@ class PythonScreens : public PythonClient, public ::testing::WithParamInterface<
 TEST_P(PythonScreens, ShowEveryCellAndReturnTheTypedValues) {
     const Case& c = GetParam();
     const Design d = c.design("FORM.py");
-    ProgramPane pane(c.term);
-    writeProgram(d, pane.dir());
+    Pane pane(c.term);
+    writeProgram(d, pane.dir);
     expectRunsAsDesigned(d, pane, std::string(python) + " caller.py", c.sixteenColours,
                          printedValues(d));
 }
@@ -88,9 +87,9 @@ INSTANTIATE_TEST_SUITE_P(Terminals, PythonScreens, ::testing::ValuesIn(terminalC
 TEST_F(PythonClient, TheKeysMoveBetweenFieldsAndEditWithinThem) {
     for (const char* term : {"tmux-256color", "xterm-256color"}) {
         const Design d = editingDesign("FORM.py");
-        ProgramPane pane(term);
-        writeProgram(d, pane.dir());
-        pane.start(std::string(python) + " FORM.py");
+        Pane pane(term);
+        writeProgram(d, pane.dir);
+        pane.run(std::string(python) + " FORM.py");
         expectEditing(pane, d, term, "name=Xob!?\nhome_city=Rom\nfield3=zzy\n");
     }
 }
@@ -100,12 +99,12 @@ TEST_F(PythonClient, EscEndsWithoutValues) {
     Design d("FORM.py", 0x0720, 0x1F);
     d.field({2, 8, 10, "Name", "", "Ann", "Ann"});
     for (const char* command : {" FORM.py", " caller.py"}) {
-        ProgramPane pane("tmux-256color");
-        writeProgram(d, pane.dir());
-        pane.start(python + std::string(command));
+        Pane pane("tmux-256color");
+        writeProgram(d, pane.dir);
+        pane.run(python + std::string(command));
         ASSERT_TRUE(waitForTheForm(pane, d));
         pane.type("Lee\x1b");
-        ASSERT_TRUE(pane.waitForText("EXIT=")) << pane.text();
+        ASSERT_TRUE(pane.waitForOutput("EXIT=")) << pane.text();
         const std::string printed = std::string(command) == " FORM.py" ? "" : "None\n";
         EXPECT_NE(pane.text().find("BEFORE\n" + printed + "EXIT=1\n"), std::string::npos)
             << pane.text();
@@ -114,10 +113,10 @@ TEST_F(PythonClient, EscEndsWithoutValues) {
 
 TEST_F(PythonClient, ASmallTerminalGetsAMessageAndNoScreen) {
     const Design d = formDesign("FORM.py");
-    ProgramPane pane("tmux-256color");
-    writeProgram(d, pane.dir());
-    pane.start(std::string(python) + " FORM.py", 24);
-    ASSERT_TRUE(pane.waitForText("EXIT=")) << pane.text();
+    Pane pane("tmux-256color");
+    writeProgram(d, pane.dir);
+    pane.run(std::string(python) + " FORM.py", 24);
+    ASSERT_TRUE(pane.waitForOutput("EXIT=")) << pane.text();
     EXPECT_NE(pane.text().find("BEFORE\nThis screen needs a terminal of at least 80 columns and "
                                "25 lines.\nEXIT=1\n"),
               std::string::npos)
@@ -127,9 +126,9 @@ TEST_F(PythonClient, ASmallTerminalGetsAMessageAndNoScreen) {
 // The editor itself in tmux: choice 6 writes FORM.py, which runs as designed.
 TEST_F(PythonClient, ChoiceSixInTheRealProgramWritesAProgramThatRuns) {
     const Design d = formDesign("FORM.py");
-    ProgramPane pane("tmux-256color");
-    writeFromTheMenu(d, "6", "6 .. Python with curses", pane.dir());
-    writeFile(pane.dir() / "caller.py", callerSource(d, "FORM"));
+    Pane pane("tmux-256color");
+    writeFromTheMenu(d, "6", "6 .. Python with curses", pane.dir);
+    writeFile(pane.dir / "caller.py", callerSource(d, "FORM"));
     expectRunsAsDesigned(d, pane, std::string(python) + " caller.py", true, printedValues(d));
 }
 

@@ -1,7 +1,15 @@
-// The real binary in tmux: a private server (its own socket, no configuration) whose
-// window 1 runs the program in an 80x25 pane between two snapshots of the terminal's
-// modes, in a scratch directory. Window 0 stays current, so a bell in window 1 is
-// recorded in its flags.
+// Programs in tmux, in a private server (its own socket, no configuration) and a scratch
+// directory. start() runs the real binary in window 1, an 80x25 pane, between two
+// snapshots of the terminal's modes; window 0 stays current, so a bell in window 1 is
+// recorded in its flags. run() runs any command line as the pane's only window, which
+// is read back cell by cell (cells()) or as text with its history (text()).
+//
+// Under a TERM with back-colour erase (xterm-256color) ncurses clears runs of blanks
+// with the erase sequences, and tmux's capture-pane leaves out the cleared cells at a
+// line's end. Such a program is therefore watched through a second tmux server whose
+// pane shows a client of the first under tmux-256color, which has no back-colour
+// erase: that tmux draws every blank itself, and the second pane holds each cell as a
+// user's terminal would show it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,11 +22,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "captured_cells.h"
 #include "tool_check.h"
 
 namespace tmuxpane {
@@ -53,13 +63,15 @@ inline std::string quoted(const std::string& word) {
 
 class Pane {
   public:
-    Pane() {
+    // term is the TERM of what run() runs.
+    explicit Pane(std::string term = "xterm-256color") : term_(std::move(term)) {
         socket = "kelvastrum-robust-" + std::to_string(::getpid()) + "-" + std::to_string(++count);
         dir = fs::temp_directory_path() / socket;
         fs::create_directories(dir);
     }
     ~Pane() {
         tmux("kill-server");
+        viewer_.reset();
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
@@ -100,13 +112,48 @@ class Pane {
         tmux("select-pane -t robust:1 -T before");
     }
 
-    void keys(const std::string& names) { tmux("send-keys -t robust:1 " + names); }
-    void literal(const std::string& text) { tmux("send-keys -t robust:1 -l " + quoted(text)); }
+    // Runs `command` (a shell command line) in the directory under the pane's TERM, in
+    // a pane of 80 x rows, between the lines BEFORE and EXIT=<its exit status>.
+    void run(const std::string& command, int rows = 25) {
+        target_ = "robust";
+        std::ofstream script(dir / "run.sh");
+        script << "cd " << quoted(dir.string()) << "\n"
+               << "echo BEFORE\n"
+               << "env TERM=" << term_ << " LANG=C.UTF-8 " << command << "\n"
+               << "echo EXIT=$?\n"
+               << "exec sleep 600\n";
+        script.close();
+        tmux("new-session -d -x 80 -y " + std::to_string(rows) + " -s robust 'sh " +
+             (dir / "run.sh").string() + "' \\; set -g status off \\; set -g history-limit 5000");
+        if (!watched()) return;
+        viewer_ = std::make_unique<Pane>();
+        viewer_->target_ = "robust";
+        viewer_->tmux(
+            "new-session -d -x 80 -y 25 -s robust 'env -u TMUX TERM=tmux-256color "
+            "LANG=C.UTF-8 tmux -L " +
+            socket + " attach -t robust' \\; set -g status off");
+    }
+
+    // Key names as tmux knows them (F10, Enter, C-c ...), or text as it is.
+    void keys(const std::string& names) { tmux("send-keys -t " + target_ + " " + names); }
+    void literal(const std::string& text) {
+        tmux("send-keys -t " + target_ + " -l " + quoted(text));
+    }
+    // Sends bytes as they are, as typing them would.
+    void type(const std::string& bytes) {
+        std::string hex;
+        char digits[4];
+        for (unsigned char c : bytes) {
+            std::snprintf(digits, sizeof digits, " %02x", c);
+            hex += digits;
+        }
+        if (!hex.empty()) tmux("send-keys -t " + target_ + " -H" + hex);
+    }
 
     // The pane's 25 rows; withColours keeps the escape sequences of the colours.
     std::vector<std::string> rows(bool withColours = false) {
-        std::stringstream text(
-            tmux(std::string("capture-pane -p -N ") + (withColours ? "-e " : "") + "-t robust:1"));
+        std::stringstream text(tmux(std::string("capture-pane -p -N ") +
+                                    (withColours ? "-e " : "") + "-t " + target_));
         std::vector<std::string> lines;
         for (std::string line; std::getline(text, line);) lines.push_back(line);
         lines.resize(25);
@@ -118,15 +165,27 @@ class Pane {
         for (const std::string& line : rows()) all += line + "\n";
         return all;
     }
-    std::string format(const std::string& spec, const std::string& target = "robust:1") {
-        std::string value = tmux("display -p -t " + target + " '" + spec + "'");
+    // What the terminal shows, cell by cell (through the watching server where there
+    // is one).
+    std::vector<Shown> cells() {
+        Pane& shown = watched() ? *viewer_ : *this;
+        return parseCapture(shown.tmux("capture-pane -p -e -N -t " + shown.target_));
+    }
+    // The pane's text with its history, wrapped lines joined.
+    std::string text() { return tmux("capture-pane -p -J -S - -t " + target_); }
+    // True when run()'s TERM erases with the background colour.
+    bool watched() const { return term_.find("xterm") != std::string::npos; }
+
+    std::string format(const std::string& spec, const std::string& target = "") {
+        std::string value =
+            tmux("display -p -t " + (target.empty() ? target_ : target) + " '" + spec + "'");
         while (!value.empty() && value.back() == '\n') value.pop_back();
         return value;
     }
     std::string cursor() { return format("#{cursor_x},#{cursor_y}"); }
 
     // Polls until the condition holds; false after the time is up.
-    bool waitFor(const std::function<bool()>& condition, int seconds = 5) {
+    bool waitFor(const std::function<bool()>& condition, int seconds = 10) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (std::chrono::steady_clock::now() < deadline) {
             if (condition()) return true;
@@ -134,8 +193,12 @@ class Pane {
         }
         return condition();
     }
-    bool waitForText(const std::string& text, int seconds = 5) {
+    // Until the text is on the screen; waitForOutput looks in the history too.
+    bool waitForText(const std::string& text, int seconds = 10) {
         return waitFor([&] { return screenText().find(text) != std::string::npos; }, seconds);
+    }
+    bool waitForOutput(const std::string& part, int seconds = 10) {
+        return waitFor([&] { return text().find(part) != std::string::npos; }, seconds);
     }
     bool waitForStatusLine() {
         return waitFor([&] { return row(24).starts_with("F1-help  file["); });
@@ -182,6 +245,9 @@ class Pane {
   private:
     static inline int count = 0;
     std::string socket;
+    std::string term_;
+    std::string target_ = "robust:1";
+    std::unique_ptr<Pane> viewer_;  // watches a pane whose TERM erases with the background
 };
 
 }  // namespace tmuxpane
