@@ -19,9 +19,11 @@ passed=0
 failed=0
 skipped=0
 
-# The count named in the first <testsuite> tag of a JUnit file.
+# The count named in the first <testsuite> tag of a JUnit file (ctest writes the tag's
+# attributes one a line).
 junit_count() {
-    sed -n "s/.*<testsuite [^>]*\b$2=\"\([0-9]*\)\".*/\1/p" "$1" | head -n 1
+    tr '\n' ' ' <"$1" | grep -o '<testsuite [^>]*>' | head -n 1 |
+        grep -o "[[:space:]]$2=\"[0-9]*\"" | grep -o '[0-9][0-9]*' | head -n 1
 }
 
 run_suite() {
@@ -41,6 +43,11 @@ run_suite() {
     total=$(junit_count "$junit" tests)
     fails=$(junit_count "$junit" failures)
     skips=$(junit_count "$junit" skipped)
+    if [ -z "$total" ] || [ -z "$fails" ] || [ -z "$skips" ] || [ "$total" -eq 0 ]; then
+        echo "ctest's results in $junit could not be read" >&2
+        failed=$((failed + 1))
+        return
+    fi
     passed=$((passed + total - fails - skips))
     failed=$((failed + fails))
     skipped=$((skipped + skips))

@@ -84,6 +84,10 @@ constexpr std::size_t stopPieceBytes = 256;
 // than this ring it once, as one long beep would sound.
 constexpr long bellGapMs = 100;
 
+// Keys handled within this long of reading the input are shown without another look at
+// the terminal: a look so soon finds nothing, and costs a system call per key.
+constexpr long lookAgainMs = 2;
+
 }  // namespace
 
 TerminalHost::TerminalHost() {
@@ -200,9 +204,13 @@ void TerminalHost::readInput(int timeoutMs) {
 
 KeyCode TerminalHost::nextKey() {
     handleSignals();
-    // After an idle wait the input is already read; only work done since needs a look.
-    if (keys.empty() && !inputJustRead) readInput(0);
-    inputJustRead = false;
+    // After an idle wait the input is already read: only work that took long enough for
+    // more keys to come needs a look before the screen is shown. Keys that come sooner
+    // end the next wait at once.
+    if (keys.empty() && (inputReadAtMs < 0 || monotonicMs() - inputReadAtMs >= lookAgainMs)) {
+        readInput(0);
+        inputReadAtMs = -1;
+    }
     if (keys.empty()) return 0;
     const InputKey key = keys.front();
     keys.pop_front();
@@ -222,7 +230,7 @@ void TerminalHost::idle(int timeoutMs) {
         wait = wait < 0 ? pending : std::min(wait, pending);
     }
     readInput(wait);
-    inputJustRead = true;
+    inputReadAtMs = monotonicMs();
     handleSignals();
 }
 

@@ -69,7 +69,7 @@ class TerminalHost : public Host {
     bool tooSmall = false;
     bool noticeShown = false;
     bool gone = false;
-    bool inputJustRead = false;  // idle has just read all input there was
-    long stopSeenAtMs = -1;      // when flush first saw a stop request
+    long inputReadAtMs = -1;  // when idle last read all input there was
+    long stopSeenAtMs = -1;   // when flush first saw a stop request
     long lastBellMs = -1;
 };

@@ -1,5 +1,6 @@
 #include "terminal/terminal_signals.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -55,6 +56,10 @@ struct SignalState {
     CrashRestore crash;
     struct sigaction previous[NSIG] = {};
     stack_t previousStack{};
+    // The wake pipe: a handled signal leaves a byte in it, so a wait that watches the
+    // reading end ends however close behind the last look the signal came.
+    int wakeRead = -1;
+    int wakeWrite = -1;
     bool installed = false;
 };
 
@@ -62,14 +67,40 @@ struct SignalState {
 SignalState signalState;
 alignas(16) char crashStack[crashStackBytes];
 
+// After the flag is set: a wait that looked at the flags before sees the byte.
+void wakeTheWait() {
+    if (signalState.wakeWrite < 0) return;
+    const int saved = errno;
+    const char byte = 0;
+    // A full pipe already holds a wake.
+    [[maybe_unused]] const ssize_t written = write(signalState.wakeWrite, &byte, 1);
+    errno = saved;
+}
+
 void onStopSignal(int signal) {
     if (signalState.stopSignal == 0) signalState.stopSignal = signal;
+    wakeTheWait();
 }
 
 void onStateSignal(int signal) {
     if (signal == SIGWINCH) signalState.windowChanged = 1;
     if (signal == SIGTSTP) signalState.suspendRequested = 1;
     if (signal == SIGCONT) signalState.continued = 1;
+    wakeTheWait();
+}
+
+void openWakePipe() {
+    int ends[2];
+    if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) return;
+    signalState.wakeRead = ends[0];
+    signalState.wakeWrite = ends[1];
+}
+
+void closeWakePipe() {
+    for (int* end : {&signalState.wakeWrite, &signalState.wakeRead}) {
+        if (*end >= 0) close(*end);
+        *end = -1;
+    }
 }
 
 // How long a crash handler waits on a terminal that takes nothing.
@@ -132,6 +163,7 @@ void installSignalHandlers() {
     signalState.crashing = 0;
     signalState.crash.armed = 0;
     useCrashStack();
+    openWakePipe();
     for (int signal : stopSignals()) install(signal, onStopSignal);
     for (int signal : stateSignals) install(signal, onStateSignal);
     for (int signal : ignoredSignals) install(signal, SIG_IGN);
@@ -148,6 +180,7 @@ void removeSignalHandlers() {
     for (int signal : ignoredSignals) putBack(signal);
     for (int signal : crashSignals) putBack(signal);
     sigaltstack(&signalState.previousStack, nullptr);
+    closeWakePipe();
     signalState.installed = false;
 }
 
@@ -192,6 +225,16 @@ sigset_t handledSignals() {
     for (int signal : stopSignals()) sigaddset(&set, signal);
     for (int signal : stateSignals) sigaddset(&set, signal);
     return set;
+}
+
+int signalWakeFd() {
+    return signalState.wakeRead;
+}
+
+void drainSignalWakes() {
+    char bytes[64];
+    while (signalState.wakeRead >= 0 && read(signalState.wakeRead, bytes, sizeof bytes) > 0) {
+    }
 }
 
 bool signalWaiting() {

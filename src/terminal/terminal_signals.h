@@ -39,11 +39,16 @@ void disarmCrashRestore();
 // then. For the last words after a stop or a crash. Async-signal-safe.
 bool writeUnlessStalled(int fd, const char* text, std::size_t length, int timeoutMs);
 
-// The signals whose handlers set what the functions below report, and whether any of
-// them has been received and not yet taken. A wait for input blocks them, looks, and
-// lets them in only while it waits (ppoll), so none can slip in unseen in between.
-sigset_t handledSignals();
+// Whether a signal whose handler sets what the functions below report has been received
+// and not yet taken. Each such handler also leaves a byte in the wake pipe (its reading
+// end signalWakeFd, -1 without one): a wait for input looks here, then watches that end
+// as well, so no signal can slip in unseen in between. drainSignalWakes empties it.
 bool signalWaiting();
+int signalWakeFd();
+void drainSignalWakes();
+// The signals those handlers take: without a wake pipe a wait blocks them, looks, and
+// lets them in only while it waits (ppoll).
+sigset_t handledSignals();
 
 // The first signal received that asks the program to stop, or 0.
 int pendingStopSignal();

@@ -49,17 +49,20 @@ ToolRun runTool(const std::vector<std::string>& args, const std::string& cwd,
                 const std::string& term = "xterm-256color", RunOptions options = {}) {
     const std::string outPath = cwd + "/.stdout";
     const std::string errPath = cwd + "/.stderr";
+    // The pipe's reading end is closed before the program starts, so that nobody reads
+    // it from the program's first write on (closed after the fork, a quick program could
+    // write into the pipe while the test still held it open).
     int pipeEnds[2] = {-1, -1};
-    if (options.stdoutClosed && ::pipe(pipeEnds) != 0) return {};
+    if (options.stdoutClosed) {
+        if (::pipe(pipeEnds) != 0) return {};
+        ::close(pipeEnds[0]);
+    }
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (::chdir(cwd.c_str()) != 0) ::_exit(127);
         ::dup2(::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
         ::dup2(::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-        if (options.stdoutClosed) {
-            ::close(pipeEnds[0]);
-            ::dup2(pipeEnds[1], 1);
-        }
+        if (options.stdoutClosed) ::dup2(pipeEnds[1], 1);
         // The limit comes last: the files above are the test's, not the program's.
         const rlimit limit{options.fileBytes, options.fileBytes};
         ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -76,10 +79,7 @@ ToolRun runTool(const std::vector<std::string>& args, const std::string& cwd,
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
-    if (options.stdoutClosed) {
-        ::close(pipeEnds[0]);
-        ::close(pipeEnds[1]);
-    }
+    if (options.stdoutClosed) ::close(pipeEnds[1]);
     int status = 0;
     ::waitpid(pid, &status, 0);
     ToolRun run;

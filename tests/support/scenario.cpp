@@ -1,47 +1,8 @@
 #include "scenario.h"
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "app/run_program.h"
 #include "console/console.h"
 #include "model/work_screen.h"
-
-namespace {
-
-// Every test program runs in a scratch directory that is also its home directory: the
-// recovery copies a script that runs out leaves (as a kill would) and the work the next
-// start offers stay inside it, never in the build tree or the user's home.
-class ScratchPlace : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        char pattern[] = "/tmp/kv-scratch-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) return;
-        place = pattern;
-        std::error_code ignored;
-        before = std::filesystem::current_path(ignored);
-        std::filesystem::current_path(place, ignored);
-        ::setenv("HOME", pattern, 1);
-    }
-    void TearDown() override {
-        if (place.empty()) return;
-        std::error_code ignored;
-        std::filesystem::current_path(before, ignored);
-        std::filesystem::remove_all(place, ignored);
-    }
-
-  private:
-    std::filesystem::path place;
-    std::filesystem::path before;
-};
-
-[[maybe_unused]] ::testing::Environment* const scratchPlace =
-    ::testing::AddGlobalTestEnvironment(new ScratchPlace);
-
-}  // namespace
 
 Scenario& Scenario::skipTitle() {
     return pause(2100);

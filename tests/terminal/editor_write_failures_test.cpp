@@ -7,24 +7,27 @@
 #include <filesystem>
 #include <string>
 
-#include "pty_program.h"
+#include "pty_terminal.h"
 #include "robust_fixture.h"
 #include "temp_dir.h"
 
 namespace {
 
+using ptyterminal::PtyTerminal;
+
 TEST(EditorWriteFailures, ASaveIntoTheFileSizeLimitIsAWriteError) {
     TempDir dir;
     const Bytes old = filledScreen(0x1F41);
     dir.write("work.scr", old);
-    PtyProgram program(dir.path(), "work.scr", 64);
+    PtyTerminal program;
+    program.start({.args = {"work.scr"}, .dir = dir.path(), .fileBytes = 64, .controlling = false});
     ASSERT_TRUE(program.started());
     ASSERT_TRUE(program.readUntil("OVRWRT"));
     ASSERT_TRUE(program.type("X\033[21~S\r"));
-    EXPECT_TRUE(program.readUntil("WRITE ERROR")) << program.shown;
+    EXPECT_TRUE(program.readUntil("WRITE ERROR")) << program.output();
     // Still running, and still taking keys.
     ASSERT_TRUE(program.type("E"));
-    program.readFor(300);
+    program.pump(300);
     EXPECT_FALSE(program.waitForEnd(0));
     program.signal(SIGTERM);
     ASSERT_TRUE(program.waitForEnd(10));
@@ -42,13 +45,15 @@ TEST(EditorWriteFailures, APictureWithoutItsHelperIsAMessage) {
     dir.write("work.scr", filledScreen(0x0720));
     const std::string program = dir.file("kelvastrum");
     std::filesystem::copy_file(KELVASTRUM_BINARY, program);
-    PtyProgram editor(dir.path(), "work.scr", RLIM_INFINITY, program.c_str());
+    PtyTerminal editor;
+    editor.start(
+        {.args = {"work.scr"}, .dir = dir.path(), .program = program, .controlling = false});
     ASSERT_TRUE(editor.started());
     ASSERT_TRUE(editor.readUntil("OVRWRT"));
     ASSERT_TRUE(editor.type("X\033[21~T"));
     ASSERT_TRUE(editor.readUntil("FILE NAME:"));
     ASSERT_TRUE(editor.type("PIC.PNG\r"));
-    EXPECT_TRUE(editor.readUntil("NO PICTURE HELPER (kelvastrum-png) FOR")) << editor.shown;
+    EXPECT_TRUE(editor.readUntil("NO PICTURE HELPER (kelvastrum-png) FOR")) << editor.output();
     editor.signal(SIGTERM);
     ASSERT_TRUE(editor.waitForEnd(10));
     EXPECT_FALSE(dir.exists("PIC.PNG"));

@@ -11,11 +11,13 @@
 #include <string>
 #include <thread>
 
-#include "pty_program.h"
+#include "pty_terminal.h"
 #include "robust_fixture.h"
 #include "temp_dir.h"
 
 namespace {
+
+using ptyterminal::PtyTerminal;
 
 using Clock = std::chrono::steady_clock;
 
@@ -45,11 +47,12 @@ long currentSystemCall(pid_t pid) {
 // until the program blocks writing. SIGTERM ends it all the same, with the work saved
 // and the modes given back.
 TEST_F(TerminalPace, AStalledTerminalDoesNotHoldUpAStop) {
-    PtyProgram program(dir.path(), "work.scr");
+    PtyTerminal program;
+    program.start({.args = {"work.scr"}, .dir = dir.path(), .controlling = false});
     ASSERT_TRUE(program.started());
     ASSERT_TRUE(program.readUntil("OVRWRT"));
     ASSERT_TRUE(program.type("HELLO"));
-    program.readFor(300);
+    program.pump(300);
     if (currentSystemCall(program.pid()) < 0) {
         GTEST_SKIP() << "/proc does not show the program's system call, so a stalled write "
                         "cannot be told from a wait";
@@ -77,18 +80,19 @@ TEST_F(TerminalPace, AStalledTerminalDoesNotHoldUpAStop) {
 // 200 Tabs at the name prompt are 200 refused keys, each a beep of 50 units: they are
 // gone at once, and the bell rings at most once per 100 ms.
 TEST_F(TerminalPace, RefusedKeysDoNotWaitForTheirBeeps) {
-    PtyProgram program(dir.path(), "work.scr");
+    PtyTerminal program;
+    program.start({.args = {"work.scr"}, .dir = dir.path(), .controlling = false});
     ASSERT_TRUE(program.started());
     ASSERT_TRUE(program.readUntil("OVRWRT"));
     ASSERT_TRUE(program.type(std::string(f10) + "S"));
     ASSERT_TRUE(program.readUntil("FILE NAME:"));
-    program.shown.clear();
+    program.forgetOutput();
     const auto typed = Clock::now();
     ASSERT_TRUE(program.type(std::string(200, '\t') + "Z"));
     ASSERT_TRUE(program.readUntil("Z", 10)) << "the key after the Tabs never came through";
     const auto took = Clock::now() - typed;
     EXPECT_LT(took, std::chrono::seconds(2));
-    const auto bells = std::count(program.shown.begin(), program.shown.end(), '\a');
+    const auto bells = std::count(program.output().begin(), program.output().end(), '\a');
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
     EXPECT_GE(bells, 1);
     EXPECT_LE(bells, ms / 100 + 1) << bells << " bells in " << ms << " ms";

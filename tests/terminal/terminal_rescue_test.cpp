@@ -8,12 +8,14 @@
 #include <string>
 #include <thread>
 
-#include "pty_program.h"
+#include "pty_terminal.h"
 #include "robust_fixture.h"
 #include "temp_dir.h"
 #include "tmux_pane.h"
 
 namespace {
+
+using ptyterminal::PtyTerminal;
 
 using tmuxpane::Pane;
 using tmuxpane::readBytes;
@@ -223,10 +225,11 @@ TEST_F(TerminalRescue, EveryWayOutGivesTheTerminalBack) {
 TEST(LostTerminal, TheWorkIsSavedWhenTheTerminalCloses) {
     TempDir dir;
     writeBlankImage(dir.path());
-    PtyProgram program(dir.path(), "work.scr");
+    PtyTerminal program;
+    program.start({.args = {"work.scr"}, .dir = dir.path(), .controlling = false});
     ASSERT_TRUE(program.started());
     EXPECT_TRUE(program.readUntil("OVRWRT"));
-    program.shown.clear();
+    program.forgetOutput();
     ASSERT_TRUE(program.type("HELLO"));
     EXPECT_TRUE(program.readUntil("O"));  // the last letter shown: all five were typed
     program.closeTerminal();
