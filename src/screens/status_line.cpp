@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/key_codes.h"
@@ -10,19 +11,22 @@
 #include "model/editor_state.h"
 #include "model/work_screen.h"
 
-const char statusTemplate[] =
-    "F1-help  file[               ]  [      ] rc[  ,  ] chr[  ] spc[ ] inc[ ] lin[ ]";
-
 namespace {
 
 constexpr std::uint8_t fieldColor = 0x0F;
-constexpr int fileColumn = 14;
-constexpr int modeColumn = 33;
-constexpr int cursorColumn = 44;
-constexpr int charColumn = 55;
-constexpr int blankColumn = 63;
-constexpr int directionColumn = 70;
-constexpr int styleColumn = 77;
+
+// Where the field that follows label in the fixed text begins.
+constexpr int fieldAfter(std::string_view label) {
+    return static_cast<int>(std::string_view(statusTemplate).find(label) + label.size());
+}
+
+constexpr int fileColumn = fieldAfter("file[");
+constexpr int modeColumn = fieldAfter("]  [");
+constexpr int cursorColumn = fieldAfter("rc[");
+constexpr int charColumn = fieldAfter("chr[");
+constexpr int blankColumn = fieldAfter("spc[");
+constexpr int directionColumn = fieldAfter("inc[");
+constexpr int styleColumn = fieldAfter("lin[");
 
 bool statusShown() {
     return editorState.statusRow != -1;

@@ -5,7 +5,8 @@
 #include <cstdint>
 
 // The fixed text; the fields are written over its spaces.
-extern const char statusTemplate[];
+inline constexpr char statusTemplate[] =
+    "F1-help  file[               ]  [      ] rc[  ,  ] chr[  ] spc[ ] inc[ ] lin[ ]";
 
 // The whole line; nothing while the line is hidden.
 void redrawStatusLine();
