@@ -27,36 +27,69 @@ void appendControl(std::string& out, int value, char final) {
     out += final;
 }
 
-enum class Along { stay, carriageReturn, returnForward, column, forward, backspaces, backward };
-enum class UpDown { stay, lineFeeds, down, up, row };
+// One piece of a move: a carriage return or not, a byte repeated (BS, LF), then a
+// control ESC [ n final or none. A piece knows its length without being written.
+struct Step {
+    bool carriageReturn = false;
+    char repeated = 0;
+    int repeats = 0;
+    char final = 0;  // 0: no control
+    int parameter = 1;
 
-struct Choice {
-    int cost = impossible;
-    int kind = 0;
+    int cost() const {
+        return (carriageReturn ? 1 : 0) + repeats + (final != 0 ? 3 + parameterCost(parameter) : 0);
+    }
+    void append(std::string& out) const {
+        if (carriageReturn) out += '\r';
+        out.append(static_cast<std::size_t>(repeats), repeated);
+        if (final != 0) appendControl(out, parameter, final);
+    }
 };
 
-void consider(Choice& best, int cost, int kind) {
-    if (cost < best.cost) best = {cost, kind};
+Step control(char final, int value) {
+    Step step;
+    step.final = final;
+    step.parameter = value;
+    return step;
 }
+
+Step repeat(char byte, int times) {
+    Step step;
+    step.repeated = byte;
+    step.repeats = times;
+    return step;
+}
+
+// CR, then the step that follows it.
+Step carriageReturn(Step then = {}) {
+    then.carriageReturn = true;
+    return then;
+}
+
+// The cheapest step offered; on a tie the first.
+struct Choice {
+    int cost = impossible;
+    Step step;
+
+    void consider(const Step& offered) {
+        const int offeredCost = offered.cost();
+        if (offeredCost < cost) cost = offeredCost, step = offered;
+    }
+};
 
 Choice alongTheRow(const TerminalCaps& caps, CursorSpot from, int col) {
     Choice best;
     const bool certain = !from.pending;
-    if (certain && from.col == col) consider(best, 0, static_cast<int>(Along::stay));
-    if (caps.carriageReturn && col == 0) consider(best, 1, static_cast<int>(Along::carriageReturn));
-    if (caps.carriageReturn && caps.cursorForward && col > 0) {
-        consider(best, 4 + parameterCost(col), static_cast<int>(Along::returnForward));
-    }
-    if (caps.columnAddress)
-        consider(best, 3 + parameterCost(col + 1), static_cast<int>(Along::column));
-    if (certain && col > from.col && caps.cursorForward) {
-        consider(best, 3 + parameterCost(col - from.col), static_cast<int>(Along::forward));
-    }
+    if (certain && from.col == col) best.consider(Step{});
+    if (caps.carriageReturn && col == 0) best.consider(carriageReturn());
+    if (caps.carriageReturn && caps.cursorForward && col > 0)
+        best.consider(carriageReturn(control('C', col)));
+    if (caps.columnAddress) best.consider(control('G', col + 1));
+    if (certain && col > from.col && caps.cursorForward)
+        best.consider(control('C', col - from.col));
     if (certain && col < from.col) {
-        if (caps.backspace) consider(best, from.col - col, static_cast<int>(Along::backspaces));
-        if (caps.cursorBackward) {
-            consider(best, 3 + parameterCost(from.col - col), static_cast<int>(Along::backward));
-        }
+        if (caps.backspace) best.consider(repeat('\b', from.col - col));
+        if (caps.cursorBackward) best.consider(control('D', from.col - col));
     }
     return best;
 }
@@ -64,17 +97,16 @@ Choice alongTheRow(const TerminalCaps& caps, CursorSpot from, int col) {
 Choice upOrDown(const TerminalCaps& caps, int fromRow, int row) {
     Choice best;
     if (fromRow == row) {
-        consider(best, 0, static_cast<int>(UpDown::stay));
+        best.consider(Step{});
         return best;
     }
     if (row > fromRow) {
-        if (caps.lineFeed) consider(best, row - fromRow, static_cast<int>(UpDown::lineFeeds));
-        if (caps.cursorDown)
-            consider(best, 3 + parameterCost(row - fromRow), static_cast<int>(UpDown::down));
+        if (caps.lineFeed) best.consider(repeat('\n', row - fromRow));
+        if (caps.cursorDown) best.consider(control('B', row - fromRow));
     } else if (caps.cursorUp) {
-        consider(best, 3 + parameterCost(fromRow - row), static_cast<int>(UpDown::up));
+        best.consider(control('A', fromRow - row));
     }
-    if (caps.rowAddress) consider(best, 3 + parameterCost(row + 1), static_cast<int>(UpDown::row));
+    if (caps.rowAddress) best.consider(control('d', row + 1));
     return best;
 }
 
@@ -98,51 +130,6 @@ void appendAddress(std::string& out, const TerminalCaps& caps, int row, int col)
     out += 'H';
 }
 
-void appendAlong(std::string& out, Along kind, int fromCol, int col) {
-    switch (kind) {
-        case Along::stay:
-            break;
-        case Along::carriageReturn:
-            out += '\r';
-            break;
-        case Along::returnForward:
-            out += '\r';
-            appendControl(out, col, 'C');
-            break;
-        case Along::column:
-            appendControl(out, col + 1, 'G');
-            break;
-        case Along::forward:
-            appendControl(out, col - fromCol, 'C');
-            break;
-        case Along::backspaces:
-            out.append(static_cast<std::size_t>(fromCol - col), '\b');
-            break;
-        case Along::backward:
-            appendControl(out, fromCol - col, 'D');
-            break;
-    }
-}
-
-void appendUpDown(std::string& out, UpDown kind, int fromRow, int row) {
-    switch (kind) {
-        case UpDown::stay:
-            break;
-        case UpDown::lineFeeds:
-            out.append(static_cast<std::size_t>(row - fromRow), '\n');
-            break;
-        case UpDown::down:
-            appendControl(out, row - fromRow, 'B');
-            break;
-        case UpDown::up:
-            appendControl(out, fromRow - row, 'A');
-            break;
-        case UpDown::row:
-            appendControl(out, row + 1, 'd');
-            break;
-    }
-}
-
 }  // namespace
 
 int appendMove(std::string* out, const TerminalCaps& caps, CursorSpot from, int row, int col) {
@@ -156,8 +143,8 @@ int appendMove(std::string* out, const TerminalCaps& caps, CursorSpot from, int 
     const int relative = along.cost + upDown.cost;
     if (relative < address) {
         if (out != nullptr) {
-            appendAlong(*out, static_cast<Along>(along.kind), from.col, col);
-            appendUpDown(*out, static_cast<UpDown>(upDown.kind), from.row, row);
+            along.step.append(*out);
+            upDown.step.append(*out);
         }
         return relative;
     }

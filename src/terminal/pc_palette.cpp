@@ -4,26 +4,6 @@
 
 namespace {
 
-// PC colour number -> ANSI colour number (PC 1 blue is ANSI 4, PC 4 red is ANSI 1 ...).
-constexpr std::array<int, 8> ansiOrder = {0, 4, 2, 6, 1, 5, 3, 7};
-
-constexpr std::array<Rgb, 16> vga = {{{0x00, 0x00, 0x00},
-                                      {0x00, 0x00, 0xAA},
-                                      {0x00, 0xAA, 0x00},
-                                      {0x00, 0xAA, 0xAA},
-                                      {0xAA, 0x00, 0x00},
-                                      {0xAA, 0x00, 0xAA},
-                                      {0xAA, 0x55, 0x00},
-                                      {0xAA, 0xAA, 0xAA},
-                                      {0x55, 0x55, 0x55},
-                                      {0x55, 0x55, 0xFF},
-                                      {0x55, 0xFF, 0x55},
-                                      {0x55, 0xFF, 0xFF},
-                                      {0xFF, 0x55, 0x55},
-                                      {0xFF, 0x55, 0xFF},
-                                      {0xFF, 0xFF, 0x55},
-                                      {0xFF, 0xFF, 0xFF}}};
-
 // The entries of the xterm 256-colour palette nearest each VGA colour, taken from the
 // colour cube and the grey ramp only: entries 0-15 follow the user's theme, in which
 // brown is often yellow.
@@ -31,7 +11,7 @@ constexpr std::array<int, 16> nearest256 = {16,  19, 34, 37, 124, 127, 130, 248,
                                             240, 63, 83, 87, 203, 207, 227, 231};
 
 int ansiSixteen(int pcColor) {
-    return ansiOrder[pcColor & 7] + (pcColor & 8);
+    return ansiPcOrder[pcColor & 7] + (pcColor & 8);
 }
 
 }  // namespace
@@ -44,7 +24,7 @@ ColorMode colorModeFor(int colors, bool directColor) {
 }
 
 Rgb vgaColor(int pcColor) {
-    return vga[pcColor & 15];
+    return vgaColors[pcColor & 15];
 }
 
 TermPen penForAttribute(std::uint8_t attribute, ColorMode mode, bool iceColors) {
@@ -60,8 +40,8 @@ TermPen penForAttribute(std::uint8_t attribute, ColorMode mode, bool iceColors) 
             pen.underline = bg == 0 && (fg & 7) == 1;
             break;
         case ColorMode::eight:
-            pen.fg = ansiOrder[fg & 7];
-            pen.bg = ansiOrder[bg & 7];
+            pen.fg = ansiPcOrder[fg & 7];
+            pen.bg = ansiPcOrder[bg & 7];
             pen.bold = (fg & 8) != 0;
             break;
         case ColorMode::sixteen:
@@ -70,8 +50,8 @@ TermPen penForAttribute(std::uint8_t attribute, ColorMode mode, bool iceColors) 
             break;
         case ColorMode::direct:
             pen.direct = true;
-            pen.fgRgb = vga[fg];
-            pen.bgRgb = vga[bg];
+            pen.fgRgb = vgaColors[fg];
+            pen.bgRgb = vgaColors[bg];
             [[fallthrough]];
         case ColorMode::palette256:
             pen.fg = nearest256[fg];

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "console/pc_colors.h"
+
 enum class ColorMode {
     monochrome,  // no colours: bright is bold, a background is reverse video
     eight,       // 8 colours: bright foregrounds are shown bold
@@ -15,11 +17,6 @@ enum class ColorMode {
 // colors is the terminal's colour count (below 8 for none); directColor when the user
 // says the terminal takes 24-bit colour (COLORTERM=truecolor or 24bit).
 ColorMode colorModeFor(int colors, bool directColor);
-
-struct Rgb {
-    std::uint8_t r = 0, g = 0, b = 0;
-    bool operator==(const Rgb&) const = default;
-};
 
 // A terminal pen. fg and bg are terminal colour indices (-1 for the default); with
 // direct colour fgRgb and bgRgb hold the exact colours (and fg, bg the fallback).

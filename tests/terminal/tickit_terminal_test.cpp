@@ -7,37 +7,34 @@
 #include <string>
 
 #include "terminal/terminal_signals.h"
+#include "text_has.h"
 
 namespace {
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 TEST(TickitTerminal, FullScreenOnXtermAndTheBytesThatUndoIt) {
     TickitTerminal terminal("xterm-256color", true);
     terminal.takeOutput();
     terminal.enterFullScreen();
     const std::string entered = terminal.takeOutput();
-    EXPECT_TRUE(contains(entered, "\033[?1049h")) << entered;
-    EXPECT_TRUE(contains(entered, "\033[?1036h")) << entered;  // Alt sends ESC first
-    EXPECT_TRUE(contains(entered, "\033[?25l")) << entered;
-    EXPECT_TRUE(contains(entered, "\033[?2004h")) << entered;             // bracketed paste
-    EXPECT_TRUE(contains(entered, "\033[?1002h\033[?1006h")) << entered;  // mouse, SGR form
-    EXPECT_FALSE(contains(entered, "\033[?1049l")) << entered;
+    EXPECT_TRUE(has(entered, "\033[?1049h")) << entered;
+    EXPECT_TRUE(has(entered, "\033[?1036h")) << entered;  // Alt sends ESC first
+    EXPECT_TRUE(has(entered, "\033[?25l")) << entered;
+    EXPECT_TRUE(has(entered, "\033[?2004h")) << entered;             // bracketed paste
+    EXPECT_TRUE(has(entered, "\033[?1002h\033[?1006h")) << entered;  // mouse, SGR form
+    EXPECT_FALSE(has(entered, "\033[?1049l")) << entered;
     for (const std::string& leaving : {terminal.exitSequence(), std::string()}) {
         std::string bytes = leaving;
         if (bytes.empty()) {
             terminal.leaveFullScreen();
             bytes = terminal.takeOutput();
         }
-        EXPECT_TRUE(contains(bytes, "\033[?1049l")) << bytes;
-        EXPECT_TRUE(contains(bytes, "\033[?1036l")) << bytes;
-        EXPECT_TRUE(contains(bytes, "\033[?69l")) << bytes;  // the library turned it on
-        EXPECT_TRUE(contains(bytes, "\033[?25h")) << bytes;
-        EXPECT_TRUE(contains(bytes, "\033[?2004l")) << bytes;
-        EXPECT_TRUE(contains(bytes, "\033[?1006l\033[?1002l")) << bytes;
-        EXPECT_TRUE(contains(bytes, "\033[m")) << bytes;
+        EXPECT_TRUE(has(bytes, "\033[?1049l")) << bytes;
+        EXPECT_TRUE(has(bytes, "\033[?1036l")) << bytes;
+        EXPECT_TRUE(has(bytes, "\033[?69l")) << bytes;  // the library turned it on
+        EXPECT_TRUE(has(bytes, "\033[?25h")) << bytes;
+        EXPECT_TRUE(has(bytes, "\033[?2004l")) << bytes;
+        EXPECT_TRUE(has(bytes, "\033[?1006l\033[?1002l")) << bytes;
+        EXPECT_TRUE(has(bytes, "\033[m")) << bytes;
     }
 }
 
@@ -47,7 +44,7 @@ TEST(TickitTerminal, TheBytesThatUndoFullScreenFitTheCrashRestore) {
          {"xterm-256color", "tmux-256color", "screen", "rxvt-unicode", "linux", "vt100"}) {
         TickitTerminal terminal(term, true);
         terminal.enterFullScreen();
-        EXPECT_TRUE(contains(terminal.exitSequence(), "\033[?1002l")) << term;
+        EXPECT_TRUE(has(terminal.exitSequence(), "\033[?1002l")) << term;
         EXPECT_LE(terminal.exitSequence().size(), crashRestoreBytes) << term;
     }
 }
@@ -89,8 +86,8 @@ TEST(TickitTerminal, DirectColourSendsTheExactVgaColours) {
         terminal.takeOutput();
         terminal.setAttribute(0x16);
         const std::string bytes = terminal.takeOutput();
-        EXPECT_TRUE(contains(bytes, "38:2:170:85:0")) << term << " " << bytes;
-        EXPECT_TRUE(contains(bytes, "48:2:0:0:170")) << term << " " << bytes;
+        EXPECT_TRUE(has(bytes, "38:2:170:85:0")) << term << " " << bytes;
+        EXPECT_TRUE(has(bytes, "48:2:0:0:170")) << term << " " << bytes;
     }
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/cp437_lookalike.h"
-#include "features/files/pc_colors.h"
+#include "console/pc_colors.h"
 
 namespace {
 
@@ -19,15 +19,12 @@ constexpr int rowLimit = documentMaxRows;
 constexpr int widthLimit = 4096;
 constexpr Cell plainBlank = 0x0720;
 
-// ANSI colour number -> PC colour number.
-constexpr int pcOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 // One of the 256 colours of today's terminals as red, green, blue: the sixteen
 // standard ones are the PC's, then a 6 x 6 x 6 cube, then 24 greys.
 void colorOf256(int index, int& red, int& green, int& blue) {
     if (index < 16) {
-        const VgaColor& pc = vgaColors[pcOrder[index & 7] + (index & 8)];
-        red = pc.red, green = pc.green, blue = pc.blue;
+        const Rgb& pc = vgaColors[ansiPcOrder[index & 7] + (index & 8)];
+        red = pc.r, green = pc.g, blue = pc.b;
     } else if (index < 232) {
         constexpr int levels[6] = {0, 95, 135, 175, 215, 255};
         red = levels[(index - 16) / 36];
@@ -299,17 +296,17 @@ void AnsiDecoder::selectGraphics() {
         } else if (value == 27) {
             reverse = false;
         } else if (value >= 30 && value <= 37) {
-            fg = pcOrder[value - 30];
+            fg = ansiPcOrder[value - 30];
         } else if (value == 39) {
             fg = 7;
         } else if (value >= 40 && value <= 47) {
-            bg = pcOrder[value - 40];
+            bg = ansiPcOrder[value - 40];
         } else if (value == 49) {
             bg = 0;
         } else if (value >= 90 && value <= 97) {
-            fg = pcOrder[value - 90] + 8;
+            fg = ansiPcOrder[value - 90] + 8;
         } else if (value >= 100 && value <= 107) {
-            bg = pcOrder[value - 100] + 8;
+            bg = ansiPcOrder[value - 100] + 8;
             brightBackgrounds = true;
         } else if (value == 38 || value == 48) {
             extendedColor(i, value == 38);

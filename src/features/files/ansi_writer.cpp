@@ -3,12 +3,10 @@
 #include <array>
 #include <vector>
 
+#include "console/pc_colors.h"
 #include "features/files/sauce.h"
 
 namespace {
-
-// PC colour number -> ANSI colour number (PC 1 blue is ANSI 4, PC 4 red is ANSI 1 ...).
-constexpr std::array<int, 8> ansiOrder = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // The pen the viewer holds: after ESC[0m light grey on black, neither bold nor blinking.
 struct Pen {
@@ -38,8 +36,8 @@ std::string change(Pen& from, const Pen& to) {
     }
     if (to.bold && !from.bold) addParameter(parameters, 1);
     if (to.blink && !from.blink) addParameter(parameters, 5);
-    if (to.fg != from.fg) addParameter(parameters, 30 + ansiOrder[to.fg]);
-    if (to.bg != from.bg) addParameter(parameters, 40 + ansiOrder[to.bg]);
+    if (to.fg != from.fg) addParameter(parameters, 30 + ansiPcOrder[to.fg]);
+    if (to.bg != from.bg) addParameter(parameters, 40 + ansiPcOrder[to.bg]);
     from = to;
     return parameters.empty() ? std::string() : "\x1b[" + parameters + "m";
 }

@@ -3,14 +3,10 @@
 #include <cstdio>
 
 #include "console/cp437_glyphs.h"
+#include "console/pc_colors.h"
 #include "console/utf8.h"
 
 namespace {
-
-// The sixteen VGA text colours in PC order.
-constexpr const char* vgaColors[16] = {
-    "#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500", "#aaaaaa",
-    "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff"};
 
 // The page draws the VGA geometry: cells of 9 x 16 pixels, 720 x 400 in all. Each run
 // of cells in one attribute is an inline block one row high, so row backgrounds meet
@@ -71,17 +67,20 @@ void appendCharacter(std::string& out, std::uint8_t byte) {
     }
 }
 
+// A PC colour as CSS writes it, #rrggbb.
+std::string cssColor(int color) {
+    const Rgb& rgb = vgaColors[color];
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.r, rgb.g, rgb.b);
+    return text;
+}
+
 std::string colorRules() {
     std::string rules;
-    char rule[64];
-    for (int color = 0; color < 16; ++color) {
-        std::snprintf(rule, sizeof rule, ".f%d{color:%s}\n", color, vgaColors[color]);
-        rules += rule;
-    }
-    for (int color = 0; color < 16; ++color) {
-        std::snprintf(rule, sizeof rule, ".b%d{background:%s}\n", color, vgaColors[color]);
-        rules += rule;
-    }
+    for (int color = 0; color < 16; ++color)
+        rules += ".f" + std::to_string(color) + "{color:" + cssColor(color) + "}\n";
+    for (int color = 0; color < 16; ++color)
+        rules += ".b" + std::to_string(color) + "{background:" + cssColor(color) + "}\n";
     return rules;
 }
 

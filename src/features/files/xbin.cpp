@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "features/files/pc_colors.h"
+#include "console/pc_colors.h"
 
 namespace {
 
