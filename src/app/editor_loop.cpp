@@ -146,6 +146,7 @@ std::vector<KeyCode> editorBoundKeys() {
 
 int editorLoop() {
     bool hint = consoleHost().keepsMenuKey();
+    WorkState before;
     for (;;) {
         updateStatusCursor();
         if (hint) showMenuKeyHint();
@@ -153,7 +154,7 @@ int editorLoop() {
         if (std::exchange(hint, false)) redrawStatusLine();
         if (historyKey(key)) continue;
         const int paste = keyPaste();
-        const WorkState before = currentWorkState();
+        readWorkState(before);
         if (dispatchKey(key) == After::quit) return 0;
         recordAction(before, paste);
     }

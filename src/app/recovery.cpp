@@ -153,6 +153,11 @@ Document workDocumentAsSeen() {
     return document;
 }
 
+void readWorkCellsAsSeen(std::vector<std::uint8_t>& cells) {
+    cells = canvas.document.bytes;
+    putScreenInto(cells, canvas.viewTop, workScreenAsSeen());
+}
+
 void workFileNamed(const char* name) {
     belongsTo(name);
     workFile.known = false;

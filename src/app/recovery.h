@@ -19,6 +19,8 @@
 ScreenBytes workScreenAsSeen();
 // Every row of the document as the user sees it: the rows on view as above.
 Document workDocumentAsSeen();
+// The cells of workDocumentAsSeen into cells, whose room is used again.
+void readWorkCellsAsSeen(std::vector<std::uint8_t>& cells);
 
 // The screen image the work belongs to, after which recovery copies are named: the one
 // named on the command line (whether it could be read or not), then the last one read

@@ -36,14 +36,18 @@ void refuse() {
 
 }  // namespace
 
-WorkState currentWorkState() {
-    WorkState state;
-    state.cells = workDocumentAsSeen().bytes;
+void readWorkState(WorkState& state) {
+    readWorkCellsAsSeen(state.cells);
     state.viewTop = canvas.viewTop;
     state.blank = blankCell();
     state.inputFieldColor = editorState.inputFieldColor;
     state.cursor = getCursor();
     state.origin = workOrigin();
+}
+
+WorkState currentWorkState() {
+    WorkState state;
+    readWorkState(state);
     return state;
 }
 
@@ -66,5 +70,8 @@ bool historyKey(KeyCode key) {
 }
 
 void recordAction(const WorkState& before, int paste) {
-    undoHistory.record(before, currentWorkState(), paste);
+    // Kept from key to key: its room is used again.
+    static WorkState after;
+    readWorkState(after);
+    undoHistory.record(before, after, paste);
 }

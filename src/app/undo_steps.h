@@ -14,6 +14,9 @@ extern UndoHistory& undoHistory;
 // The work as the user sees it now: the true cells (the row under the status line
 // included), the blank Cell, the input-field colour and the cursor.
 WorkState currentWorkState();
+// The same into state, whose room is used again: no allocation for a state kept from key
+// to key.
+void readWorkState(WorkState& state);
 // Alt-Backspace undoes the last step; Alt-N, and Alt-Shift-Backspace where the terminal
 // tells it apart, redo the last step undone. With no step left they beep. Returns false
 // for every other key, which the editor then runs as usual.

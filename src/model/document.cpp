@@ -48,10 +48,13 @@ ScreenBytes Document::screenAt(int first, Cell filler) const {
 }
 
 void Document::putScreenAt(int first, const ScreenBytes& screen) {
-    if (first + screenRows > rows()) {
-        bytes.resize(static_cast<std::size_t>(first + screenRows) * rowBytes);
-    }
-    std::memcpy(bytes.data() + offsetOf(first, 0), screen.data(), screen.size());
+    putScreenInto(bytes, first, screen);
+}
+
+void putScreenInto(std::vector<std::uint8_t>& bytes, int first, const ScreenBytes& screen) {
+    const std::size_t start = static_cast<std::size_t>(first) * rowBytes;
+    if (bytes.size() < start + screen.size()) bytes.resize(start + screen.size());
+    std::memcpy(bytes.data() + start, screen.data(), screen.size());
 }
 
 void Document::resize(int newRows, Cell filler) {

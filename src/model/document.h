@@ -39,3 +39,6 @@ struct Document {
     // Makes the document rows long: new rows are the filler Cell, rows past it go.
     void resize(int rows, Cell filler);
 };
+
+// What putScreenAt does to a document's bytes, for a copy of them kept elsewhere.
+void putScreenInto(std::vector<std::uint8_t>& bytes, int first, const ScreenBytes& screen);

@@ -38,21 +38,44 @@ constexpr int narrowRowsMax = 100;
 // Writes the rc and chr fields for the cursor position (its row in the document) and the
 // character under it. In a document of more than 100 rows the field takes the spaces on
 // either side for a row of four digits: "rc[1234,56]" from column 40.
+// "row,column", each number right-aligned in its width (printf's "%*d,%*d"), as the
+// fields are written on every key: by hand, without the cost of a format.
+void putPosition(char* text, int row, int rowWidth, int col) {
+    char digits[24];
+    int length = 0;
+    auto number = [&](int value, int width) {
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        for (int pad = count; pad < width; ++pad) text[length++] = ' ';
+        while (count > 0) text[length++] = digits[--count];
+    };
+    number(row, rowWidth);
+    text[length++] = ',';
+    number(col, 2);
+    text[length] = '\0';
+}
+
 void writeCursorFields(CursorPos pos, Cell under) {
     char text[24];
     const int row = documentRow(pos >> 8);
     if (documentRows() > narrowRowsMax) {
         setCursor(editorState.statusRow, cursorColumn - 4);
         putText("rc[", editorState.charColor);
-        std::snprintf(text, sizeof text, "%4d,%2d", row, pos & 0xFF);
+        putPosition(text, row, 4, pos & 0xFF);
         putText(text, fieldColor);
         putText("]", editorState.charColor);
     } else {
-        std::snprintf(text, sizeof text, "%2d,%2d", row, pos & 0xFF);
+        putPosition(text, row, 2, pos & 0xFF);
         setCursor(editorState.statusRow, cursorColumn);
         putText(text, fieldColor);
     }
-    std::snprintf(text, sizeof text, "%02x", cellChar(under));
+    constexpr char hex[] = "0123456789abcdef";
+    text[0] = hex[cellChar(under) >> 4];
+    text[1] = hex[cellChar(under) & 0xF];
+    text[2] = '\0';
     setCursor(editorState.statusRow, charColumn);
     putText(text, fieldColor);
 }

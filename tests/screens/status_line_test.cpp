@@ -1,6 +1,7 @@
 // The status line: its fields, its three placements and the row it covers.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "scenario.h"
@@ -33,6 +34,16 @@ TEST(StatusLine, CursorFieldsFollowEveryKey) {
     t.skipTitle().type("\xB0").keys({left});
     t.run();
     EXPECT_EQ(t.text(24, 55, 2), "b0");
+    Scenario u;
+    u.skipTitle().type(std::string(79, 'x')).keys({end});
+    u.run();
+    EXPECT_EQ(u.text(24, 44, 5), "23, 0");
+    Scenario v;
+    v.skipTitle()
+        .type(std::string(79, 'x'))
+        .keys({down, down, down, down, down, down, down, down, down, down, down, down});
+    v.run();
+    EXPECT_EQ(v.text(24, 44, 5), "12,79");
 }
 
 TEST(StatusLine, InsAndF4RedrawTheLine) {
