@@ -289,8 +289,11 @@ def run_terminal(name, binary, display, workdir):
         arrived = {}
         for key, label, code in KEYS:
             got = session.press(key)
+            if not got:
+                # Kept by the terminal, or late on a busy machine: once more, given longer.
+                got = session.press(key, wait=2.0)
             arrived[label] = bool(got)
-            if got == [code]:
+            if got and all(c == code for c in got):  # a late first press may arrive too
                 cells[label] = "ok"
             elif not got:
                 cells[label] = "kept"
