@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/tickit_terminal.h"
+#include "terminal/terminal_codec.h"
 
 namespace {
 

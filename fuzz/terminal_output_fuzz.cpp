@@ -12,7 +12,7 @@
 
 #include "console/utf8.h"
 #include "terminal/frame_painter.h"
-#include "terminal/tickit_terminal.h"
+#include "terminal/terminal_codec.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void checkOutput(const std::string& out, bool utf8) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const bool utf8 = (data[0] & 1) != 0;
-    TickitTerminal terminal("xterm-256color", utf8);
+    TerminalCodec terminal("xterm-256color", utf8);
     terminal.setColorMode(static_cast<ColorMode>((data[0] >> 1) % 5));
     terminal.setSize(screenRows, screenCols);
     terminal.enterFullScreen();

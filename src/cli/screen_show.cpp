@@ -5,20 +5,20 @@
 
 #include "console/cp437_glyphs.h"
 #include "terminal/pc_palette.h"
-#include "terminal/tickit_terminal.h"
+#include "terminal/terminal_codec.h"
 
 namespace {
 
 // The terminal's description, or a plain ANSI one when TERM names none the library
 // can drive (the text may be going to a file or a pipe).
-std::unique_ptr<TickitTerminal> describedTerminal(const std::string& termType) {
+std::unique_ptr<TerminalCodec> describedTerminal(const std::string& termType) {
     if (!termType.empty()) {
         try {
-            return std::make_unique<TickitTerminal>(termType, true);
+            return std::make_unique<TerminalCodec>(termType, true);
         } catch (const TerminalError&) {
         }
     }
-    return std::make_unique<TickitTerminal>("xterm", true);
+    return std::make_unique<TerminalCodec>("xterm", true);
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ std::unique_ptr<TickitTerminal> describedTerminal(const std::string& termType) {
 std::string screenForTerminal(const Document& document, const std::string& termType,
                               bool directColor) {
     const std::vector<std::uint8_t>& screen = document.bytes;
-    std::unique_ptr<TickitTerminal> terminal = describedTerminal(termType);
+    std::unique_ptr<TerminalCodec> terminal = describedTerminal(termType);
     terminal->setColorMode(colorModeFor(terminal->colors(), directColor));
     terminal->writer().setIceColors(document.look.iceColors);
     terminal->takeOutput();

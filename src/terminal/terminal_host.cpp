@@ -95,7 +95,7 @@ TerminalHost::TerminalHost() {
         throw TerminalError("standard input and output must be a terminal");
     }
     const std::string type = terminalType();
-    terminal = std::make_unique<TickitTerminal>(type, localeIsUtf8(), throughMultiplexer(type));
+    terminal = std::make_unique<TerminalCodec>(type, localeIsUtf8(), throughMultiplexer(type));
     terminal->setColorMode(colorModeFor(terminal->colors(), directColorAsked()));
     if (tcgetattr(inputFd, &savedModes) != 0) {
         throw TerminalError(std::string("cannot read the terminal's modes: ") +

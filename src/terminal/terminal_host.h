@@ -11,7 +11,7 @@
 #include "console/host.h"
 #include "terminal/frame_painter.h"
 #include "terminal/key_log.h"
-#include "terminal/tickit_terminal.h"
+#include "terminal/terminal_codec.h"
 
 class TerminalHost : public Host {
   public:
@@ -54,7 +54,7 @@ class TerminalHost : public Host {
     // for it is up.
     bool outputTakenSoon();
 
-    std::unique_ptr<TickitTerminal> terminal;
+    std::unique_ptr<TerminalCodec> terminal;
     FramePainter painter;
     std::deque<InputKey> keys;
     KeyLog keyLog;

@@ -10,7 +10,7 @@
 #include "console/key_codes.h"
 #include "hostile_pastes.h"
 #include "terminal/input_splitter.h"
-#include "terminal/tickit_terminal.h"
+#include "terminal/terminal_codec.h"
 
 namespace {
 

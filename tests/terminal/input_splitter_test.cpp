@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/key_codes.h"
-#include "terminal/tickit_terminal.h"
+#include "terminal/terminal_codec.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ TEST(InputSplitter, AnUnfinishedPasteEndsWhenItsCallerSaysSo) {
     EXPECT_EQ(result.library(), "\x1b[21~x");
     EXPECT_EQ(result.others(), (std::vector<std::string>{"paste1:a", "paste1:b", "dropped"}));
     // The terminal gives a paste far longer than a cut sequence to go on.
-    TickitTerminal terminal("xterm-256color", true);
+    TerminalCodec terminal("xterm-256color", true);
     terminal.pushInput("\x1b[200~a", 7);
     EXPECT_GT(terminal.inputTimeoutMs(), 100);
     terminal.pushInput("\x1b[201~", 6);
@@ -206,7 +206,7 @@ TEST(InputSplitter, WithoutUtf8EachByteIsACharacter) {
 
 // Through the library and the key decoding: pasted text is typed, never read as keys.
 TEST(InputSplitter, PastedCharactersDecodeAsTypedOnes) {
-    TickitTerminal terminal("xterm-256color", true);
+    TerminalCodec terminal("xterm-256color", true);
     const std::string paste = "\x1b[200~Hi\xe2\x82\xac\r\n\xe2\x96\x91\x1bq\x1b[201~q";
     terminal.pushInput(paste.data(), paste.size());
     const std::vector<InputKey> keys = decodeInputKeys(terminal.takeEvents());
@@ -222,7 +222,7 @@ TEST(InputSplitter, PastedCharactersDecodeAsTypedOnes) {
 // per column (two for a wide character, none for a combining mark), so the characters
 // after it stay where they stood.
 TEST(InputSplitter, PastedArtKeepsItsColumns) {
-    TickitTerminal terminal("xterm-256color", true);
+    TerminalCodec terminal("xterm-256color", true);
     const std::string bytes =
         "\x1b[200~|\u20AC|\U0001F600|\u4E2D\u6587|e\u0301|\u201Cx\u201D|\u00A0|\u2013|\u2014|"
         "\x1b[201~\u20AC";
@@ -239,7 +239,7 @@ TEST(InputSplitter, PastedArtKeepsItsColumns) {
 // Mouse reports come among the keys in their place, as the mouse pseudo-key with the
 // report; inside a paste the same bytes are pasted text.
 TEST(InputSplitter, MouseReportsDecodeAsTheMousePseudoKey) {
-    TickitTerminal terminal("xterm-256color", true);
+    TerminalCodec terminal("xterm-256color", true);
     const std::string bytes =
         "a\x1b[<0;10;5M\x1b[<32;12;6M\x1b[A\x1b[<0;12;6m\x1b[200~\x1b[<0;1;1M\x1b[201~b";
     terminal.pushInput(bytes.data(), bytes.size());

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "console/key_codes.h"
-#include "terminal/tickit_terminal.h"
+#include "terminal/terminal_codec.h"
 
 namespace {
 

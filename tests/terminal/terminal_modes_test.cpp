@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "terminal/tickit_terminal.h"
+#include "terminal/terminal_codec.h"
 #include "text_has.h"
 
 namespace {
@@ -56,7 +56,7 @@ TEST(TerminalModes, TheTerminalGetsThemAndLosesThemOnEveryWayOut) {
     for (const char* term : {"xterm-256color", "rxvt-unicode-256color", "tmux-256color", "linux"}) {
         SCOPED_TRACE(term);
         const bool colors = std::string(term) != "linux";
-        TickitTerminal terminal(term, true);
+        TerminalCodec terminal(term, true);
         terminal.takeOutput();
         terminal.enterFullScreen();
         const std::string entered = terminal.takeOutput();

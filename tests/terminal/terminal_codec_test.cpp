@@ -1,6 +1,6 @@
 // The bytes the library is made to send: full-screen mode and its undoing, PC colours
 // as pen changes only, glyphs.
-#include "terminal/tickit_terminal.h"
+#include "terminal/terminal_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 namespace {
 
-TEST(TickitTerminal, FullScreenOnXtermAndTheBytesThatUndoIt) {
-    TickitTerminal terminal("xterm-256color", true);
+TEST(TerminalCodec, FullScreenOnXtermAndTheBytesThatUndoIt) {
+    TerminalCodec terminal("xterm-256color", true);
     terminal.takeOutput();
     terminal.enterFullScreen();
     const std::string entered = terminal.takeOutput();
@@ -39,10 +39,10 @@ TEST(TickitTerminal, FullScreenOnXtermAndTheBytesThatUndoIt) {
 }
 
 // A crash gives the terminal back with the bytes it was armed with: all of them fit.
-TEST(TickitTerminal, TheBytesThatUndoFullScreenFitTheCrashRestore) {
+TEST(TerminalCodec, TheBytesThatUndoFullScreenFitTheCrashRestore) {
     for (const char* term :
          {"xterm-256color", "tmux-256color", "screen", "rxvt-unicode", "linux", "vt100"}) {
-        TickitTerminal terminal(term, true);
+        TerminalCodec terminal(term, true);
         terminal.enterFullScreen();
         EXPECT_TRUE(has(terminal.exitSequence(), "\033[?1002l")) << term;
         EXPECT_LE(terminal.exitSequence().size(), crashRestoreBytes) << term;
@@ -52,8 +52,8 @@ TEST(TickitTerminal, TheBytesThatUndoFullScreenFitTheCrashRestore) {
 // The library asks the terminal at start whether the cursor shows. An answer that
 // arrives after the program has hidden it ("it shows", as it did when asked) must not
 // make the library believe it shows, or showing it again sends nothing.
-TEST(TickitTerminal, ALateAnswerAboutTheCursorDoesNotKeepItHidden) {
-    TickitTerminal terminal("xterm-256color", true);
+TEST(TerminalCodec, ALateAnswerAboutTheCursorDoesNotKeepItHidden) {
+    TerminalCodec terminal("xterm-256color", true);
     terminal.enterFullScreen();
     terminal.setCursorVisible(false);
     terminal.takeOutput();
@@ -64,8 +64,8 @@ TEST(TickitTerminal, ALateAnswerAboutTheCursorDoesNotKeepItHidden) {
     EXPECT_TRUE(terminal.takeOutput().ends_with("\033[?25h"));
 }
 
-TEST(TickitTerminal, PenChangesSendOnlyWhatDiffers) {
-    TickitTerminal terminal("xterm-256color", true);
+TEST(TerminalCodec, PenChangesSendOnlyWhatDiffers) {
+    TerminalCodec terminal("xterm-256color", true);
     terminal.setColorMode(ColorMode::palette256);
     terminal.setAttribute(0x07);
     terminal.takeOutput();
@@ -79,9 +79,9 @@ TEST(TickitTerminal, PenChangesSendOnlyWhatDiffers) {
     EXPECT_EQ(terminal.takeOutput(), "\033[48;5;19;25m");
 }
 
-TEST(TickitTerminal, DirectColourSendsTheExactVgaColours) {
+TEST(TerminalCodec, DirectColourSendsTheExactVgaColours) {
     for (const char* term : {"xterm-256color", "tmux-256color"}) {
-        TickitTerminal terminal(term, true);
+        TerminalCodec terminal(term, true);
         terminal.setColorMode(ColorMode::direct);
         terminal.takeOutput();
         terminal.setAttribute(0x16);
@@ -91,13 +91,13 @@ TEST(TickitTerminal, DirectColourSendsTheExactVgaColours) {
     }
 }
 
-TEST(TickitTerminal, GlyphsInUtf8OrAsAsciiStandIns) {
-    TickitTerminal utf8("xterm-256color", true);
+TEST(TerminalCodec, GlyphsInUtf8OrAsAsciiStandIns) {
+    TerminalCodec utf8("xterm-256color", true);
     utf8.takeOutput();
     utf8.putGlyph(0xC9);
     utf8.putGlyph(0x01);
     EXPECT_EQ(utf8.takeOutput(), "╔☺");
-    TickitTerminal ascii("xterm-256color", false);
+    TerminalCodec ascii("xterm-256color", false);
     ascii.takeOutput();
     ascii.putGlyph(0xC9);
     ascii.putGlyph(0xCD);

@@ -1,4 +1,4 @@
-#include "terminal/tickit_terminal.h"
+#include "terminal/terminal_codec.h"
 
 #include <termkey.h>
 
@@ -74,7 +74,7 @@ TerminalCaps capsFor(const std::string& termType, bool throughMultiplexer) {
 
 }  // namespace
 
-TickitTerminal::TickitTerminal(const std::string& termType, bool useUtf8, bool throughMultiplexer)
+TerminalCodec::TerminalCodec(const std::string& termType, bool useUtf8, bool throughMultiplexer)
     : utf8(useUtf8),
       painterWriter(capsFor(termType, throughMultiplexer), ColorMode::palette256, useUtf8, output),
       splitter(useUtf8, sendsDollarKeys(termType)),
@@ -93,27 +93,27 @@ TickitTerminal::TickitTerminal(const std::string& termType, bool useUtf8, bool t
     xtermFamily = keysType.starts_with("xterm");
 }
 
-TickitTerminal::~TickitTerminal() {
+TerminalCodec::~TerminalCodec() {
     termkey_destroy(keys);
 }
 
-int TickitTerminal::colors() const {
+int TerminalCodec::colors() const {
     return painterWriter.caps().colors;
 }
 
-void TickitTerminal::setColorMode(ColorMode mode) {
+void TerminalCodec::setColorMode(ColorMode mode) {
     painterWriter.setColorMode(mode);
 }
 
-void TickitTerminal::setSize(int rows, int cols) {
+void TerminalCodec::setSize(int rows, int cols) {
     painterWriter.setSize(rows, cols);
 }
 
-void TickitTerminal::setPlainPen() {
+void TerminalCodec::setPlainPen() {
     painterWriter.resetPen();
 }
 
-void TickitTerminal::enterFullScreen() {
+void TerminalCodec::enterFullScreen() {
     setPlainPen();  // the alternate screen is cleared in the normal pen
     setAlternateScreen(true);
     output += modes.on;
@@ -130,7 +130,7 @@ void TickitTerminal::enterFullScreen() {
     freshScreen = painterWriter.caps().enterScreen.find("\033[?1049h") != std::string::npos;
 }
 
-void TickitTerminal::leaveFullScreen() {
+void TerminalCodec::leaveFullScreen() {
     setPlainPen();
     setCursorVisible(true);
     output += mouseReportsOff;
@@ -140,7 +140,7 @@ void TickitTerminal::leaveFullScreen() {
     if (xtermFamily) output += marginModeOff;
 }
 
-void TickitTerminal::clear() {
+void TerminalCodec::clear() {
     if (freshScreen) {
         freshScreen = false;
         return;
@@ -150,7 +150,7 @@ void TickitTerminal::clear() {
     painterWriter.cleared();
 }
 
-void TickitTerminal::writeNotice(int row, int col, const std::string& text) {
+void TerminalCodec::writeNotice(int row, int col, const std::string& text) {
     setPlainPen();
     painterWriter.moveTo(row, col);
     output += text;
@@ -158,16 +158,16 @@ void TickitTerminal::writeNotice(int row, int col, const std::string& text) {
 }
 
 // The terminal's bell is BEL in every terminfo entry.
-void TickitTerminal::bell() {
+void TerminalCodec::bell() {
     output += '\a';
 }
 
-void TickitTerminal::endLine() {
+void TerminalCodec::endLine() {
     setPlainPen();
     output += '\n';
 }
 
-void TickitTerminal::pushInput(const char* bytes, std::size_t length) {
+void TerminalCodec::pushInput(const char* bytes, std::size_t length) {
     splitter.feed(bytes, length, [this](const InputPiece& piece) { takePiece(piece); });
     if (splitter.waiting() || splitter.pasting()) heldSince = std::chrono::steady_clock::now();
 }
@@ -176,7 +176,7 @@ void TickitTerminal::pushInput(const char* bytes, std::size_t length) {
 // the rest of a sequence is the splitter's alone. Only an rxvt Shift key that the
 // library's tables lack (ESC [ 6 $) leaves it waiting for more: a final byte that no key
 // has ends that sequence, so what comes next is read on its own.
-void TickitTerminal::decodeKeys(const std::string& bytes) {
+void TerminalCodec::decodeKeys(const std::string& bytes) {
     termkey_push_bytes(keys, bytes.data(), bytes.size());
     TermKeyKey key;
     TermKeyResult result;
@@ -191,7 +191,7 @@ void TickitTerminal::decodeKeys(const std::string& bytes) {
     }
 }
 
-void TickitTerminal::takePiece(const InputPiece& piece) {
+void TerminalCodec::takePiece(const InputPiece& piece) {
     switch (piece.kind) {
         case InputPiece::Kind::library:
             decodeKeys(piece.bytes);
@@ -214,7 +214,7 @@ void TickitTerminal::takePiece(const InputPiece& piece) {
     }
 }
 
-int TickitTerminal::inputTimeoutMs() {
+int TerminalCodec::inputTimeoutMs() {
     if (!splitter.waiting() && !splitter.pasting()) return -1;
     const int limit = splitter.pasting() ? pasteIdleMs : sequenceWaitMs;
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -223,40 +223,40 @@ int TickitTerminal::inputTimeoutMs() {
     return waited >= limit ? 0 : limit - static_cast<int>(waited);
 }
 
-void TickitTerminal::decideTimedOutInput() {
+void TerminalCodec::decideTimedOutInput() {
     if (inputTimeoutMs() != 0) return;
     if (splitter.pasting()) return splitter.endPaste();
     splitter.expire([this](const InputPiece& piece) { takePiece(piece); });
 }
 
-std::vector<TermKeyEvent> TickitTerminal::takeEvents() {
+std::vector<TermKeyEvent> TerminalCodec::takeEvents() {
     return std::exchange(events, {});
 }
 
-std::string TickitTerminal::takeOutput() {
+std::string TerminalCodec::takeOutput() {
     return std::exchange(output, {});
 }
 
-void TickitTerminal::setAttribute(std::uint8_t attribute) {
+void TerminalCodec::setAttribute(std::uint8_t attribute) {
     painterWriter.setPen(attribute);
 }
 
-void TickitTerminal::putGlyph(std::uint8_t character) {
+void TerminalCodec::putGlyph(std::uint8_t character) {
     painterWriter.putGlyph(character);
 }
 
-void TickitTerminal::setCursorVisible(bool visible) {
+void TerminalCodec::setCursorVisible(bool visible) {
     output += visible ? painterWriter.caps().showCursor : painterWriter.caps().hideCursor;
 }
 
-void TickitTerminal::setAlternateScreen(bool on) {
+void TerminalCodec::setAlternateScreen(bool on) {
     output += on ? painterWriter.caps().enterScreen : painterWriter.caps().leaveScreen;
     painterWriter.forgetCursor();  // the pen stays as it was
 }
 
 std::vector<KeyCode> decodeTerminalBytes(const std::string& termType, const std::string& bytes,
                                          std::size_t readSize) {
-    TickitTerminal terminal(termType, true);
+    TerminalCodec terminal(termType, true);
     if (readSize == 0) readSize = bytes.size();
     std::vector<KeyCode> keys;
     for (std::size_t at = 0; at < bytes.size(); at += readSize) {

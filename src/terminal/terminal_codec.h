@@ -1,6 +1,6 @@
-// The terminal: its keys decoded through libtermkey (the one place that talks to it),
-// its output planned by the program's own writer from the terminfo entry. It works on
-// byte buffers only: the host feeds it what the terminal sent and writes out what it
+// The terminal's codec, both ways: its keys decoded through libtermkey (the one place
+// that talks to it), its output planned by the program's own writer from the terminfo
+// entry. It works on byte buffers only: the host feeds it what the terminal sent and writes out what it
 // produced, so it never touches a file descriptor itself.
 #pragma once
 
@@ -24,14 +24,14 @@ struct TerminalError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-class TickitTerminal : public CellSink {
+class TerminalCodec : public CellSink {
   public:
     // Opens the terminal type (the value of TERM), seen through tmux or screen when
     // throughMultiplexer. Throws TerminalError.
-    TickitTerminal(const std::string& termType, bool utf8, bool throughMultiplexer = false);
-    ~TickitTerminal() override;
-    TickitTerminal(const TickitTerminal&) = delete;
-    TickitTerminal& operator=(const TickitTerminal&) = delete;
+    TerminalCodec(const std::string& termType, bool utf8, bool throughMultiplexer = false);
+    ~TerminalCodec() override;
+    TerminalCodec(const TerminalCodec&) = delete;
+    TerminalCodec& operator=(const TerminalCodec&) = delete;
 
     // The colours the terminal claims (below 8 for none).
     int colors() const;
