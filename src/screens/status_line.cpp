@@ -16,9 +16,22 @@ namespace {
 constexpr std::uint8_t fieldColor = 0x0F;
 
 // Where the field that follows label in the fixed text begins.
+// Index by index: under the sanitizers GCC cannot evaluate string_view::find at
+// compile time.
 constexpr int fieldAfter(std::string_view label) {
-    return static_cast<int>(std::string_view(statusTemplate).find(label) + label.size());
+    const int size = static_cast<int>(sizeof statusTemplate) - 1;
+    const int length = static_cast<int>(label.size());
+    for (int at = 0; at + length <= size; ++at) {
+        int same = 0;
+        while (same < length &&
+               statusTemplate[at + same] == label[static_cast<std::size_t>(same)]) {
+            ++same;
+        }
+        if (same == length) return at + length;
+    }
+    return -1;
 }
+static_assert(fieldAfter("rc[") == 44 && fieldAfter("lin[") == 77);
 
 constexpr int fileColumn = fieldAfter("file[");
 constexpr int modeColumn = fieldAfter("]  [");
