@@ -1,8 +1,9 @@
 // Any bytes as a screen image named on the command line: the load never fails the
 // program, the display shows what was read, and saving it again from the menu gives
-// back the bytes the rules say. (Bytes that end in a SAUCE record follow the ANSI-art
-// rules instead: byte 4000 is no colour when it is the EOF byte, and a record that
-// marks text makes a longer file an ANSI file.)
+// back the bytes the rules say. (Bytes that end in a SAUCE record follow the art-file
+// rules instead: byte 4000 is no colour when it is the EOF byte, a record that marks
+// text makes a longer file an ANSI file, and one that marks BinaryText a BinaryText
+// file; bytes that begin with XBin's signature are an XBin file.)
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -68,8 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeFile("in.scr", data, size);
     const Bytes copy = expectedCopy(data, size);
     const bool endsWithSauce = size >= 128 && std::memcmp(data + size - 128, "SAUCE00", 7) == 0;
-    if (endsWithSauce && size > 4001 && data[size - 128 + 94] == 1) {
-        ScriptHost drawn;  // an ANSI file: the ANSI reader's own target checks the drawing
+    const std::uint8_t dataType = endsWithSauce ? data[size - 128 + 94] : 0;
+    const bool ansi = dataType == 1 && size > 4001;
+    const bool binaryText = dataType == 5;  // read as BinaryText whatever its name
+    const bool xbin = size >= 5 && std::memcmp(data, "XBIN\x1A", 5) == 0;
+    if (ansi || binaryText || xbin) {
+        // Art, not a screen image: the readers' own targets check the drawing.
+        ScriptHost drawn;
         require(runProgram({"in.scr"}, drawn) == ScriptHost::stoppedCode);
         return 0;
     }
