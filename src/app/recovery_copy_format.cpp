@@ -28,13 +28,6 @@ std::size_t putPadded(std::size_t at, const char* text, std::size_t width, char 
     return at + width;
 }
 
-std::size_t putLittle(std::size_t at, std::uint32_t value, int bytes) {
-    // Bytes past the value's four are zero (a shift of 32 or more is undefined).
-    for (int i = 0; i < bytes; ++i)
-        encoded[at++] = i < 4 ? static_cast<std::uint8_t>(value >> (8 * i)) : std::uint8_t{0};
-    return at;
-}
-
 // Today (UTC) as CCYYMMDD, from days since 1970 without the C library's calendar.
 void dateNow(char out[9]) {
     long days = static_cast<long>(std::time(nullptr) / 86400) + 719468;
@@ -68,21 +61,17 @@ std::size_t putTrailer(std::size_t at, std::size_t dataBytes, const DocumentLook
     }
     char date[9];
     dateNow(date);
-    at = put(at, "SAUCE00", 7);
-    at = putPadded(at, "unsaved work", 35, ' ');
-    at = putPadded(at, "", 40, ' ');  // author and group
-    at = put(at, date, 8);
-    at = putLittle(at, static_cast<std::uint32_t>(dataBytes), 4);
-    encoded[at++] = sauce::binaryText;
-    encoded[at++] = screenCols / 2;
-    std::memset(encoded + at, 0, 8);  // TInfo1..4
-    at += 8;
-    encoded[at++] = inputFieldColor != 0 ? 1 : 0;
-    encoded[at++] =
-        static_cast<std::uint8_t>((look.iceColors ? sauce::iceColors : 0) |
-                                  (look.nineDotCells ? sauce::nineDotCells : sauce::eightDotCells));
-    const char* font = look.fontName.empty() ? "IBM VGA" : look.fontName.c_str();
-    return putPadded(at, font, 22, '\0');
+    SauceRecord record;
+    record.title = "unsaved work";
+    record.date = date;
+    record.fileSize = static_cast<std::uint32_t>(dataBytes);
+    record.dataType = sauce::binaryText;
+    record.fileType = screenCols / 2;
+    record.comments = inputFieldColor != 0 ? 1 : 0;
+    record.flags = sauceFlags(look);
+    record.fontName = look.fontName.empty() ? "IBM VGA" : look.fontName.c_str();
+    writeSauceRecord(encoded + at, record);
+    return at + sauceRecordSize;
 }
 
 // FNV-1a, 64 bits.

@@ -18,14 +18,17 @@ constexpr std::size_t commentLineSize = 64;
 constexpr char recordId[] = "SAUCE00";
 constexpr char commentId[] = "COMNT";
 
-void putText(std::string& out, const std::string& text, std::size_t size) {
-    std::string field = text.substr(0, size);
-    field.resize(size, ' ');
-    out += field;
+// Copies text into the field of size bytes at out, cut there or padded with pad.
+std::uint8_t* putField(std::uint8_t* out, const char* text, std::size_t size, char pad) {
+    const std::size_t length = strnlen(text, size);
+    std::memcpy(out, text, length);
+    std::memset(out + length, pad, size - length);
+    return out + size;
 }
 
-void putNumber(std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i) & 0xFF);
+std::uint8_t* putNumber(std::uint8_t* out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) *out++ = static_cast<std::uint8_t>(value >> (8 * i) & 0xFF);
+    return out;
 }
 
 bool startsWith(std::span<const std::uint8_t> bytes, std::size_t offset, const char* id) {
@@ -51,30 +54,48 @@ std::optional<std::vector<char32_t>> utf8CodePoints(const std::string& text) {
 
 }  // namespace
 
+std::uint8_t sauceFlags(const DocumentLook& look) {
+    return static_cast<std::uint8_t>(
+        (look.iceColors ? sauce::iceColors : 0) |
+        (look.nineDotCells ? sauce::nineDotCells : sauce::eightDotCells));
+}
+
 void setSauceLook(SauceFields& fields, const DocumentLook& look) {
-    fields.flags = look.nineDotCells ? sauce::nineDotCells : sauce::eightDotCells;
-    if (look.iceColors) fields.flags |= sauce::iceColors;
+    fields.flags = sauceFlags(look);
     fields.fontName = look.fontName.empty() ? "IBM VGA" : look.fontName;
 }
 
+void writeSauceRecord(std::uint8_t* out, const SauceRecord& record) {
+    out = putField(out, recordId, 7, ' ');
+    out = putField(out, record.title, titleSize, ' ');
+    out = putField(out, "", 40, ' ');  // author and group
+    out = putField(out, record.date, 8, ' ');
+    out = putNumber(out, record.fileSize, 4);
+    *out++ = record.dataType;
+    *out++ = record.fileType;
+    out = putNumber(out, record.width, 2);
+    out = putNumber(out, record.lines, 2);
+    out = putNumber(out, 0, 4);  // TInfo3, TInfo4
+    *out++ = record.comments;
+    *out++ = record.flags;
+    putField(out, record.fontName, fontNameSize, '\0');
+}
+
 std::string sauceTrailer(const SauceFields& fields) {
+    SauceRecord record;
+    record.title = fields.title.c_str();
+    record.date = fields.date.c_str();
+    record.fileSize = fields.fileSize;
+    record.dataType = fields.dataType;
+    record.fileType = fields.fileType;
+    record.width = fields.width;
+    record.lines = fields.lines;
+    record.flags = fields.flags;
+    record.fontName = fields.fontName.c_str();
+    std::uint8_t bytes[sauceRecordSize];
+    writeSauceRecord(bytes, record);
     std::string out(1, static_cast<char>(sauceEofByte));
-    out += recordId;
-    putText(out, fields.title, titleSize);
-    putText(out, "", 20);  // author
-    putText(out, "", 20);  // group
-    putText(out, fields.date, 8);
-    putNumber(out, fields.fileSize, 4);
-    out += static_cast<char>(fields.dataType);
-    out += static_cast<char>(fields.fileType);
-    putNumber(out, fields.width, 2);
-    putNumber(out, fields.lines, 2);
-    putNumber(out, 0, 4);  // TInfo3, TInfo4
-    out += '\0';           // no comment lines
-    out += static_cast<char>(fields.flags);
-    std::string font = fields.fontName.substr(0, fontNameSize);
-    font.resize(fontNameSize, '\0');
-    out += font;
+    out.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
     return out;
 }
 

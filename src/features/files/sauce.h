@@ -52,9 +52,27 @@ struct SauceInfo {
 
 // The record's flags and font name for a document's look.
 void setSauceLook(SauceFields& fields, const DocumentLook& look);
+std::uint8_t sauceFlags(const DocumentLook& look);
 
 // The EOF byte followed by the record (no comment block).
 std::string sauceTrailer(const SauceFields& fields);
+
+// The record alone, written into out without allocating, so the crash rescue can write
+// one too: the fields as SauceFields has them (the texts as C strings, cut or padded to
+// their widths), and the count of comment lines standing before it.
+struct SauceRecord {
+    const char* title = "";
+    const char* date = "";
+    std::uint32_t fileSize = 0;
+    std::uint8_t dataType = sauce::character;
+    std::uint8_t fileType = sauce::ansiFile;
+    std::uint16_t width = 0;
+    std::uint16_t lines = 0;
+    std::uint8_t comments = 0;
+    std::uint8_t flags = 0;
+    const char* fontName = "IBM VGA";
+};
+void writeSauceRecord(std::uint8_t* out, const SauceRecord& record);
 
 // Reads the record from the last bytes of a file of fileSize bytes (tail holds up to
 // the last 128 + 5 + 255 * 64 of them, ending with the file's last byte); nothing when
