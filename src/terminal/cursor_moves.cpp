@@ -151,3 +151,49 @@ int appendMove(std::string* out, const TerminalCaps& caps, CursorSpot from, int 
     if (out != nullptr) appendAddress(*out, caps, row, col);
     return address;
 }
+
+namespace {
+
+int cheaperOf(int a, int b) {
+    return a < b ? a : b;
+}
+
+int alongTheRowCost(const TerminalCaps& caps, CursorSpot from, int col) {
+    int best = impossible;
+    const bool certain = !from.pending;
+    if (certain && from.col == col) return 0;
+    if (caps.carriageReturn && col == 0) best = 1;
+    if (caps.carriageReturn && caps.cursorForward && col > 0)
+        best = cheaperOf(best, 4 + parameterCost(col));
+    if (caps.columnAddress) best = cheaperOf(best, 3 + parameterCost(col + 1));
+    if (certain && col > from.col && caps.cursorForward)
+        best = cheaperOf(best, 3 + parameterCost(col - from.col));
+    if (certain && col < from.col) {
+        if (caps.backspace) best = cheaperOf(best, from.col - col);
+        if (caps.cursorBackward) best = cheaperOf(best, 3 + parameterCost(from.col - col));
+    }
+    return best;
+}
+
+int upOrDownCost(const TerminalCaps& caps, int fromRow, int row) {
+    if (fromRow == row) return 0;
+    int best = impossible;
+    if (row > fromRow) {
+        if (caps.lineFeed) best = row - fromRow;
+        if (caps.cursorDown) best = cheaperOf(best, 3 + parameterCost(row - fromRow));
+    } else if (caps.cursorUp) {
+        best = 3 + parameterCost(fromRow - row);
+    }
+    if (caps.rowAddress) best = cheaperOf(best, 3 + parameterCost(row + 1));
+    return best;
+}
+
+}  // namespace
+
+int moveCost(const TerminalCaps& caps, CursorSpot from, int row, int col) {
+    if (!caps.cursorAddress) return appendMove(nullptr, caps, from, row, col);
+    if (from.known() && !from.pending && from.row == row && from.col == col) return 0;
+    const int address = addressCost(caps, row, col);
+    if (!from.known()) return address;
+    return cheaperOf(alongTheRowCost(caps, from, col) + upOrDownCost(caps, from.row, row), address);
+}

@@ -5,31 +5,44 @@
 // The column of the last cell in [cell, end) of its row (a run of equal looks) that
 // still needs painting, or -1.
 int PaintPlanner::lastNeededIn(int cell, int end, std::uint32_t cleared) const {
-    if (cleared == notCleared) return lastNeededInRun[static_cast<std::size_t>(cell)];
+    if (cleared == notCleared) {
+        if (cell % cols > lastNeededCol[static_cast<std::size_t>(cell / cols)]) return -1;
+        return lastNeededInRun[static_cast<std::size_t>(cell)];
+    }
     // Within the run every cell wants the same look: all need it, or none.
     return frame->wanted[static_cast<std::size_t>(cell)] != cleared ? end - 1 : -1;
 }
 
 // The last column of the row whose cell wants the look and still needs painting (-1
-// when none): an erase from a column up to it does some work. Remembers the row's.
+// when none): an erase from a column up to it does some work. In a row erased in
+// another look every cell that wants this one does; those the row's are remembered.
 int PaintPlanner::lastWantedAs(int row, std::uint32_t look, std::uint32_t cleared) {
     if (look == cleared) return -1;
+    if (cleared == notCleared) return lastNeededAs(row, look);
     if (erasedRow != row) {
         erasedRow = row;
         erasedLooks.clear();
     }
     for (const ErasedLook& known : erasedLooks) {
-        if (known.look == look) return cleared == notCleared ? known.lastNeeded : known.lastWanted;
+        if (known.look == look) return known.lastWanted;
     }
-    ErasedLook found{look, -1, -1};
-    for (int c = cols - 1; c >= 0 && (found.lastNeeded < 0 || found.lastWanted < 0); --c) {
-        const auto cell = static_cast<std::size_t>(row * cols + c);
-        if (frame->wanted[cell] != look) continue;
-        if (found.lastWanted < 0) found.lastWanted = c;
-        if (found.lastNeeded < 0 && needed[cell] != 0) found.lastNeeded = c;
+    ErasedLook found{look, -1};
+    for (int c = cols - 1; c >= 0 && found.lastWanted < 0; --c) {
+        if (frame->wanted[static_cast<std::size_t>(row * cols + c)] == look) found.lastWanted = c;
     }
     erasedLooks.push_back(found);
-    return cleared == notCleared ? found.lastNeeded : found.lastWanted;
+    return found.lastWanted;
+}
+
+// Cells to paint are among the changed ones: the row's are looked at from its end.
+int PaintPlanner::lastNeededAs(int row, std::uint32_t look) const {
+    const auto r = static_cast<std::size_t>(row);
+    for (int i = rowChangedEnd[r] - 1; i >= rowChangedBegin[r]; --i) {
+        const auto cell = static_cast<std::size_t>(changedCells[static_cast<std::size_t>(i)]);
+        if (needed[cell] != 0 && frame->wanted[cell] == look)
+            return static_cast<int>(cell) - row * cols;
+    }
+    return -1;
 }
 
 void PaintPlanner::writeCell(int cell, const State& state, int position) {
@@ -64,7 +77,7 @@ void PaintPlanner::writeCell(int cell, const State& state, int position) {
         add(position + 1, option.pen, state.cleared, state.dirty, cost, state.node, &written);
         if (!writer->caps().repeatChar) continue;
         // The same character again along the row: sent once and repeated.
-        const int end = runStop[static_cast<std::size_t>(cell)];
+        const int end = runStopOf(cell);
         const int lastNeeded = lastNeededIn(cell, end, state.cleared);
         if (lastNeeded < 0) continue;
         for (int copies : {end - col, lastNeeded - col + 1}) {
@@ -146,8 +159,7 @@ void PaintPlanner::eraseFrom(int cell, const State& state) {
             }
         }
         if (!caps.eraseChars || erased != wanted) continue;
-        const int lastNeeded =
-            lastNeededIn(cell, runStop[static_cast<std::size_t>(cell)], state.cleared);
+        const int lastNeeded = lastNeededIn(cell, runStopOf(cell), state.cleared);
         if (lastNeeded < 0) continue;
         const int n = lastNeeded - col + 1;
         const PaintStep erasing = step(PaintStep::eraseChars, n);

@@ -1,6 +1,7 @@
 #include "terminal/paint_plan.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 int PaintPlanner::penCost(int from, int to) {
@@ -29,7 +30,13 @@ int PaintPlanner::addNode(int prev, PaintStep step) {
 // erased row there; its node (prev, then before if any, then step) is made only then.
 void PaintPlanner::add(int position, int pen, std::uint32_t cleared, bool dirty, int cost, int prev,
                        const PaintStep* step, const PaintStep* before) {
-    int& head = heads[static_cast<std::size_t>(position)];
+    const auto p = static_cast<std::size_t>(position);
+    int& head = heads[p];
+    const std::uint64_t bit = std::uint64_t{1} << (p % 64);
+    if ((occupied[p / 64] & bit) == 0) {
+        occupied[p / 64] |= bit;
+        head = -1;
+    }
     State* found = nullptr;
     for (int s = head; s >= 0; s = states[static_cast<std::size_t>(s)].next) {
         State& state = states[static_cast<std::size_t>(s)];
@@ -59,8 +66,8 @@ int PaintPlanner::nextFrom(int row, int col, std::uint32_t cleared) {
         }
         col = cols;
     }
-    if (col >= cols || rowNeeded[static_cast<std::size_t>(row)] == 0)
-        return firstNeeded[static_cast<std::size_t>(row + 1)];
+    const auto r = static_cast<std::size_t>(row);
+    if (col >= cols || rowNeeded[r] == 0 || col > lastNeededCol[r]) return firstNeeded[r + 1];
     return nextNeeded[static_cast<std::size_t>(row * cols + col)];
 }
 
@@ -147,43 +154,65 @@ void PaintPlanner::expand(int position, const State& state) {
     if (eraseAllowed && (here || inRow)) eraseFrom(cell, state);
 }
 
-std::vector<PaintPlanner::Start> PaintPlanner::search(const std::vector<Start>& starts,
-                                                      bool erase) {
-    eraseAllowed = erase;
-    // Only the rows with cells to paint are searched, each from a little before its first
-    // such cell (no rewrite reaches further back); only those cells are prepared: the
-    // next cell to paint, where the run of equal looks from a cell ends (cut at a cell
-    // not to be touched) and the last cell in it that needs painting.
+// Prepares the rows with cells to paint for a search: each is searched from a little
+// before its first such cell (no rewrite reaches further back), and only from there to
+// its last such cell does it need the next cell to paint and the last one in each run
+// of equal looks; where the row has cells not to be touched, the runs are cut at them.
+void PaintPlanner::prepareRows() {
     firstNeeded[rows] = -1;
     for (int row = rows - 1; row >= 0; --row) {
         const auto r = static_cast<std::size_t>(row);
         rowNeeded[r] = 0;
+        rowUntouchable[r] = 0;
         int next = firstNeeded[r + 1];
-        const std::uint8_t* rowCells = needed.data() + row * cols;
-        const void* hit = rowChanged[r] != 0 ? std::memchr(rowCells, 1, cols) : nullptr;
-        if (hit != nullptr) {
-            const int from = std::max<int>(
-                0, static_cast<int>(static_cast<const std::uint8_t*>(hit) - rowCells) -
-                       longestRewrite);
+        int first = -1;
+        int last = -1;
+        if (rowChanged[r] != 0) {
+            for (int i = rowChangedBegin[r]; i < rowChangedEnd[r]; ++i) {
+                const auto cell =
+                    static_cast<std::size_t>(changedCells[static_cast<std::size_t>(i)]);
+                if (needed[cell] != 0) {
+                    if (first < 0) first = static_cast<int>(cell) - row * cols;
+                    last = static_cast<int>(cell) - row * cols;
+                }
+                rowUntouchable[r] |= untouchable[cell];
+            }
+        }
+        if (first >= 0) {
+            const int from = std::max(0, first - longestRewrite);
             rowNeeded[r] = 1;
             rowFrom[r] = static_cast<std::uint8_t>(from);
-            std::fill_n(heads.begin() + row * rowSpan + from, rowSpan - from, -1);
-            int untouched = cols;  // the nearest untouchable column at or after this one
-            for (int col = cols - 1; col >= from; --col) {
+            lastNeededCol[r] = static_cast<std::uint8_t>(last);
+            if (rowUntouchable[r] != 0) {
+                int untouched = cols;  // the nearest untouchable column at or after this one
+                for (int col = cols - 1; col >= from; --col) {
+                    const auto cell = static_cast<std::size_t>(row * cols + col);
+                    if (untouchable[cell] != 0) untouched = col;
+                    runStop[cell] =
+                        static_cast<std::uint8_t>(std::min<int>(runEnd[cell], untouched));
+                }
+            }
+            int lastInRun = -1;  // of the cell to the right
+            for (int col = last; col >= from; --col) {
                 const auto cell = static_cast<std::size_t>(row * cols + col);
                 if (needed[cell] != 0) next = static_cast<int>(cell);
                 nextNeeded[cell] = static_cast<std::int16_t>(next);
-                if (untouchable[cell] != 0) untouched = col;
-                const int stop = std::min<int>(runEnd[cell], untouched);
-                runStop[cell] = static_cast<std::uint8_t>(stop);
-                int last = -1;
-                if (col + 1 < stop) last = lastNeededInRun[cell + 1];
-                if (last < 0 && col < stop && needed[cell] != 0) last = col;
-                lastNeededInRun[cell] = static_cast<std::int8_t>(last);
+                const int stop = runStopOf(static_cast<int>(cell));
+                int lastHere = col + 1 < stop ? lastInRun : -1;
+                if (lastHere < 0 && col < stop && needed[cell] != 0) lastHere = col;
+                lastNeededInRun[cell] = static_cast<std::int8_t>(lastHere);
+                lastInRun = lastHere;
             }
         }
         firstNeeded[r] = static_cast<std::int16_t>(next);
     }
+}
+
+const std::vector<PaintPlanner::Start>& PaintPlanner::search(const std::vector<Start>& starts,
+                                                             bool erase) {
+    eraseAllowed = erase;
+    prepareRows();
+    occupied.fill(0);
     erasedRow = -1;
     states.clear();
     ends.clear();
@@ -200,38 +229,44 @@ std::vector<PaintPlanner::Start> PaintPlanner::search(const std::vector<Start>& 
                 nullptr);
         }
     }
-    std::vector<State> here;
-    for (int position = 0; position < positionCount; ++position) {
-        if (position % rowSpan == 0) {
+    // The positions holding states, in order; every step leads further on.
+    int expanded = -1;
+    for (std::size_t word = 0; word < occupied.size(); ++word) {
+        while (occupied[word] != 0) {
+            const int position = static_cast<int>(word * 64) + std::countr_zero(occupied[word]);
+            occupied[word] &= occupied[word] - 1;
             const auto r = static_cast<std::size_t>(position / rowSpan);
-            if (rowNeeded[r] == 0) {
-                position += rowSpan - 1;
+            if (position <= expanded || rowNeeded[r] == 0 || position % rowSpan < rowFrom[r])
                 continue;
-            }
-            position += rowFrom[r];
+            expanded = position;
+            expandAll(position);
         }
-        here.clear();
-        for (int s = heads[static_cast<std::size_t>(position)]; s >= 0;
-             s = states[static_cast<std::size_t>(s)].next) {
-            here.push_back(states[static_cast<std::size_t>(s)]);
-        }
-        if (here.empty()) continue;
-        std::sort(here.begin(), here.end(),
-                  [](const State& a, const State& b) { return a.cost < b.cost; });
-        // A state another one reaches by a pen change at no more cost adds nothing.
-        std::size_t kept = 0;
-        for (const State& state : here) {
-            bool dominated = false;
-            for (std::size_t k = 0; k < kept && !dominated; ++k) {
-                dominated = here[k].cleared == state.cleared && here[k].dirty == state.dirty &&
-                            here[k].cost + penCost(here[k].pen, state.pen) <= state.cost;
-            }
-            if (!dominated) here[kept++] = state;
-        }
-        here.resize(std::min(kept, statesKept));
-        for (const State& state : here) expand(position, state);
     }
     return ends;
+}
+
+// Expands the cheapest states at a position, but for those another one reaches by a pen
+// change at no more cost.
+void PaintPlanner::expandAll(int position) {
+    atPosition.clear();
+    for (int s = heads[static_cast<std::size_t>(position)]; s >= 0;
+         s = states[static_cast<std::size_t>(s)].next) {
+        atPosition.push_back(states[static_cast<std::size_t>(s)]);
+    }
+    std::sort(atPosition.begin(), atPosition.end(),
+              [](const State& a, const State& b) { return a.cost < b.cost; });
+    std::size_t kept = 0;
+    for (const State& state : atPosition) {
+        bool dominated = false;
+        for (std::size_t k = 0; k < kept && !dominated; ++k) {
+            const State& other = atPosition[k];
+            dominated = other.cleared == state.cleared && other.dirty == state.dirty &&
+                        other.cost + penCost(other.pen, state.pen) <= state.cost;
+        }
+        if (!dominated) atPosition[kept++] = state;
+    }
+    atPosition.resize(std::min(kept, statesKept));
+    for (const State& state : atPosition) expand(position, state);
 }
 
 // Paints the changed cells of each pen in the order in turn (each in screen order, no
@@ -239,7 +274,8 @@ std::vector<PaintPlanner::Start> PaintPlanner::search(const std::vector<Start>& 
 void PaintPlanner::tryOrder(const std::vector<int>& order, const std::vector<Start>& start,
                             int& best, int& bestNode) {
     forChanged([&](std::size_t cell) { done[cell] = 0; });
-    std::vector<Start> from = start;
+    std::vector<Start>& from = orderFrom;
+    from = start;
     bool anyDone = false;
     for (int pen : order) {
         bool some = false;
@@ -284,6 +320,39 @@ int PaintPlanner::finish(const std::vector<Start>& found, int& node) const {
     return best;
 }
 
+// Marks a row's changed cells and, from a little before the first (nothing before it
+// is looked at), the next cell along that is no blank and where each run of equal looks
+// ends.
+void PaintPlanner::prepareChangedRow(int row) {
+    const auto r = static_cast<std::size_t>(row);
+    rowChanged[r] = 0;
+    rowChangedBegin[r] = static_cast<std::int16_t>(changedCells.size());
+    rowChangedEnd[r] = rowChangedBegin[r];
+    if (frame->rowsToCompare[r] == 0) return;
+    const std::size_t from = r * cols;
+    for (std::size_t c = from; c < from + cols; ++c)
+        changed[c] = frame->shown[c] != frame->wanted[c];
+    std::memcpy(needed.data() + from, changed.data() + from, cols);
+    std::memset(untouchable.data() + from, 0, cols);
+    for (std::size_t c = from; c < from + cols; ++c) {
+        if (changed[c] != 0) changedCells.push_back(static_cast<std::int16_t>(c));
+    }
+    rowChangedEnd[r] = static_cast<std::int16_t>(changedCells.size());
+    if (rowChangedEnd[r] == rowChangedBegin[r]) return;
+    rowChanged[r] = 1;
+    const int first =
+        changedCells[static_cast<std::size_t>(rowChangedBegin[r])] - row * cols - longestRewrite;
+    int ink = -1;
+    int end = cols;
+    for (int col = cols - 1; col >= std::max(first, 0); --col) {
+        const auto cell = static_cast<std::size_t>(row * cols + col);
+        nextInk[cell] = static_cast<std::int16_t>(ink);
+        if (!writer->isBlank(frame->memory[cell * 2])) ink = static_cast<int>(cell);
+        if (col + 1 < cols && frame->wanted[cell + 1] != frame->wanted[cell]) end = col + 1;
+        runEnd[cell] = static_cast<std::uint8_t>(end);
+    }
+}
+
 const std::vector<PaintStep>& PaintPlanner::plan(const FramePair& frames,
                                                  const TerminalWriter& terminal) {
     frame = &frames;
@@ -309,44 +378,20 @@ const std::vector<PaintStep>& PaintPlanner::plan(const FramePair& frames,
     // The rows that may differ are compared; the cells' marks in the others are left as
     // they are and never read.
     changedCells.clear();
-    for (int row = 0; row < rows; ++row) {
-        int rowCount = 0;
-        rowChanged[static_cast<std::size_t>(row)] = 0;
-        if (frames.rowsToCompare[static_cast<std::size_t>(row)] == 0) continue;
-        for (int cell = row * cols; cell < (row + 1) * cols; ++cell) {
-            const auto c = static_cast<std::size_t>(cell);
-            changed[c] = frames.shown[c] != frames.wanted[c];
-            needed[c] = changed[c];
-            untouchable[c] = 0;
-            if (changed[c] != 0) changedCells.push_back(static_cast<std::int16_t>(cell));
-            rowCount += changed[c];
-        }
-        rowChanged[static_cast<std::size_t>(row)] = rowCount > 0;
-        if (rowCount == 0) continue;
-        int ink = -1;
-        for (int col = cols - 1; col >= 0; --col) {
-            const int cell = row * cols + col;
-            nextInk[static_cast<std::size_t>(cell)] = static_cast<std::int16_t>(ink);
-            if (!terminal.isBlank(frames.memory[cell * 2])) ink = cell;
-        }
-        int end = cols;
-        for (int col = cols - 1; col >= 0; --col) {
-            const auto cell = static_cast<std::size_t>(row * cols + col);
-            if (col + 1 < cols && frames.wanted[cell + 1] != frames.wanted[cell]) end = col + 1;
-            runEnd[cell] = static_cast<std::uint8_t>(end);
-        }
-    }
+    for (int row = 0; row < rows; ++row) prepareChangedRow(row);
     const auto changedCount = static_cast<int>(changedCells.size());
     const bool anyChange = changedCount > 0;
     statesKept = changedCount > groupedCells ? keptStatesWhole : keptStates;
-    const std::vector<Start> start{{terminal.cursor(), terminal.pen(), 0, -1}};
+    startStates.assign(1, Start{terminal.cursor(), terminal.pen(), 0, -1});
+    const std::vector<Start>& start = startStates;
     int bestNode = -1;
     int best = 0;
     if (anyChange) {
         best = finish(search(start, true), bestNode);
         // The cells in the pen the terminal has first, then the rest; or each pen's cells
         // in turn, when only a few pens change (fields of alternating colours).
-        std::vector<int> order;
+        std::vector<int>& order = penOrder;
+        order.clear();
         if (terminal.pen() >= 0) order.push_back(terminal.pen());
         tryOrder(order, start, best, bestNode);
         const bool fromPen = !order.empty();

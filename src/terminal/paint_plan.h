@@ -84,8 +84,9 @@ class PaintPlanner {
     };
 
     // One search: the cells `needed` marks, from the starts; untouchable cells are left
-    // as they are. Returns the ends (cursor, pen, cost, node).
-    std::vector<Start> search(const std::vector<Start>& starts, bool erase);
+    // as they are. Returns the ends (cursor, pen, cost, node), kept until the next search.
+    const std::vector<Start>& search(const std::vector<Start>& starts, bool erase);
+    void prepareRows();
     void add(int position, int pen, std::uint32_t cleared, bool dirty, int cost, int prev,
              const PaintStep* step, const PaintStep* before = nullptr);
     int addNode(int prev, PaintStep step);
@@ -94,11 +95,18 @@ class PaintPlanner {
     // Whether a glyph written with the cursor at from goes to the start of row by itself.
     bool wraps(CursorSpot from, int row) const;
     void expand(int position, const State& state);
+    void expandAll(int position);
     void writeCell(int cell, const State& state, int position);
     void eraseFrom(int cell, const State& state);
     int blankPens(int cell, int pen, int* pens) const;
     int lastNeededIn(int cell, int end, std::uint32_t cleared) const;
     int lastWantedAs(int row, std::uint32_t look, std::uint32_t cleared);
+    int lastNeededAs(int row, std::uint32_t look) const;
+    // Where the run of equal looks from the cell ends, cut at a cell not to be touched.
+    int runStopOf(int cell) const {
+        const auto c = static_cast<std::size_t>(cell);
+        return rowUntouchable[static_cast<std::size_t>(cell / cols)] != 0 ? runStop[c] : runEnd[c];
+    }
     int nextFrom(int row, int col, std::uint32_t cleared);
     bool isNeeded(int cell, std::uint32_t cleared) const {
         return cleared == notCleared ? needed[static_cast<std::size_t>(cell)] != 0
@@ -108,6 +116,8 @@ class PaintPlanner {
     int finish(const std::vector<Start>& ends, int& node) const;
     void tryOrder(const std::vector<int>& order, const std::vector<Start>& start, int& best,
                   int& bestNode);
+    void prepareChangedRow(int row);
+    void listPens();
 
     // Calls visit with each cell that changes in this frame.
     template <typename Visit>
@@ -129,9 +139,15 @@ class PaintPlanner {
     // Per frame, the rows with changed cells; per search, the rows with cells to paint,
     // the next cell to paint from each cell of those, the first from each row on.
     std::array<std::uint8_t, screenRows> rowChanged{};
-    std::vector<std::int16_t> changedCells;
+    std::vector<std::int16_t> changedCells;  // in screen order
+    // Each row's changed cells in changedCells: [rowChangedBegin, rowChangedEnd).
+    std::array<std::int16_t, screenRows> rowChangedBegin{};
+    std::array<std::int16_t, screenRows> rowChangedEnd{};
     std::array<std::uint8_t, screenRows> rowNeeded{};
     std::array<std::uint8_t, screenRows> rowFrom{};  // the first column searched
+    // The last column with a cell to paint; past it nothing more in the row is.
+    std::array<std::uint8_t, screenRows> lastNeededCol{};
+    std::array<std::uint8_t, screenRows> rowUntouchable{};  // a cell not to be touched
     std::array<std::int16_t, screenRows * screenCols> nextNeeded{};
     std::array<std::int16_t, screenRows + 1> firstNeeded{};
     std::array<std::uint8_t, screenRows * screenCols>
@@ -139,20 +155,26 @@ class PaintPlanner {
     std::array<std::int16_t, screenRows * screenCols>
         nextInk{};  // next cell along that is no blank
     // Per search: where the run of equal looks from a cell ends, cut at a cell not to be
-    // touched, and the column of its last cell that needs painting (-1 for none).
+    // touched (in rows that have one: elsewhere runEnd), and the column of its last cell
+    // that needs painting (-1 for none; up to the row's last such cell).
     std::array<std::uint8_t, screenRows * screenCols> runStop{};
     std::array<std::int8_t, screenRows * screenCols> lastNeededInRun{};
     struct ErasedLook {
         std::uint32_t look;
-        int lastNeeded;
         int lastWanted;
     };
     int erasedRow = -1;
     std::vector<ErasedLook> erasedLooks;
-    std::array<int, screenRows*(screenCols + 1)> heads{};
+    // The first state at each position, where the position's bit in `occupied` is set.
+    std::array<int, positionCount> heads{};
+    std::array<std::uint64_t, (positionCount + 63) / 64> occupied{};
     std::vector<State> states;
+    std::vector<State> atPosition;
     std::vector<Node> nodes;
     std::vector<Start> ends;
+    std::vector<Start> orderFrom;
+    std::vector<Start> startStates;
+    std::vector<int> penOrder;
     std::vector<PaintStep> steps;
     // Pen changes priced so far in this frame: pen pairs by a small index each.
     std::vector<std::int16_t> penIndex;               // pen + 1 -> index, or -1
