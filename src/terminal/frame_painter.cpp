@@ -28,10 +28,14 @@ bool FramePainter::takeRows(const TextScreen& screen, const TerminalWriter& writ
         const std::uint8_t* now = screen.memory.data() + row * rowBytes;
         std::uint8_t* before = lastMemory.data() + row * rowBytes;
         if (allRows || std::memcmp(now, before, rowBytes) != 0) {
-            std::memcpy(before, now, rowBytes);
-            for (std::size_t col = 0; col < screenCols; ++col) {
-                frames.wanted[row * screenCols + col] = writer.look(now[col * 2], now[col * 2 + 1]);
+            // Four cells at a time: in most changed rows most cells are as they were.
+            for (std::size_t col = 0; col < screenCols; col += 4) {
+                if (!allRows && std::memcmp(now + col * 2, before + col * 2, 8) == 0) continue;
+                for (std::size_t c = col; c < col + 4; ++c) {
+                    frames.wanted[row * screenCols + c] = writer.look(now[c * 2], now[c * 2 + 1]);
+                }
             }
+            std::memcpy(before, now, rowBytes);
             frames.rowsToCompare[row] = 1;
         }
         if (frames.rowsToCompare[row] == 0) continue;

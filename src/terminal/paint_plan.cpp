@@ -159,24 +159,24 @@ void PaintPlanner::expand(int position, const State& state) {
 // its last such cell does it need the next cell to paint and the last one in each run
 // of equal looks; where the row has cells not to be touched, the runs are cut at them.
 void PaintPlanner::prepareRows() {
-    firstNeeded[rows] = -1;
-    for (int row = rows - 1; row >= 0; --row) {
+    // The first cell to paint from a row on is read only after the rows with cells
+    // changed, and at the top.
+    int next = -1;
+    for (auto changedRow = changedRows.rbegin(); changedRow != changedRows.rend(); ++changedRow) {
+        const int row = *changedRow;
         const auto r = static_cast<std::size_t>(row);
+        firstNeeded[r + 1] = static_cast<std::int16_t>(next);
         rowNeeded[r] = 0;
         rowUntouchable[r] = 0;
-        int next = firstNeeded[r + 1];
         int first = -1;
         int last = -1;
-        if (rowChanged[r] != 0) {
-            for (int i = rowChangedBegin[r]; i < rowChangedEnd[r]; ++i) {
-                const auto cell =
-                    static_cast<std::size_t>(changedCells[static_cast<std::size_t>(i)]);
-                if (needed[cell] != 0) {
-                    if (first < 0) first = static_cast<int>(cell) - row * cols;
-                    last = static_cast<int>(cell) - row * cols;
-                }
-                rowUntouchable[r] |= untouchable[cell];
+        for (int i = rowChangedBegin[r]; i < rowChangedEnd[r]; ++i) {
+            const auto cell = static_cast<std::size_t>(changedCells[static_cast<std::size_t>(i)]);
+            if (needed[cell] != 0) {
+                if (first < 0) first = static_cast<int>(cell) - row * cols;
+                last = static_cast<int>(cell) - row * cols;
             }
+            rowUntouchable[r] |= untouchable[cell];
         }
         if (first >= 0) {
             const int from = std::max(0, first - longestRewrite);
@@ -204,8 +204,8 @@ void PaintPlanner::prepareRows() {
                 lastInRun = lastHere;
             }
         }
-        firstNeeded[r] = static_cast<std::int16_t>(next);
     }
+    firstNeeded[0] = static_cast<std::int16_t>(next);
 }
 
 const std::vector<PaintPlanner::Start>& PaintPlanner::search(const std::vector<Start>& starts,
@@ -330,16 +330,22 @@ void PaintPlanner::prepareChangedRow(int row) {
     rowChangedEnd[r] = rowChangedBegin[r];
     if (frame->rowsToCompare[r] == 0) return;
     const std::size_t from = r * cols;
-    for (std::size_t c = from; c < from + cols; ++c)
-        changed[c] = frame->shown[c] != frame->wanted[c];
-    std::memcpy(needed.data() + from, changed.data() + from, cols);
+    std::memset(changed.data() + from, 0, cols);
+    std::memset(needed.data() + from, 0, cols);
     std::memset(untouchable.data() + from, 0, cols);
-    for (std::size_t c = from; c < from + cols; ++c) {
-        if (changed[c] != 0) changedCells.push_back(static_cast<std::int16_t>(c));
+    // Four cells at a time: most of a row is as it was.
+    for (std::size_t c = from; c < from + cols; c += 4) {
+        if (std::memcmp(frame->shown.data() + c, frame->wanted.data() + c, 16) == 0) continue;
+        for (std::size_t k = c; k < c + 4; ++k) {
+            if (frame->shown[k] == frame->wanted[k]) continue;
+            changed[k] = needed[k] = 1;
+            changedCells.push_back(static_cast<std::int16_t>(k));
+        }
     }
     rowChangedEnd[r] = static_cast<std::int16_t>(changedCells.size());
     if (rowChangedEnd[r] == rowChangedBegin[r]) return;
     rowChanged[r] = 1;
+    changedRows.push_back(static_cast<std::int8_t>(row));
     const int first =
         changedCells[static_cast<std::size_t>(rowChangedBegin[r])] - row * cols - longestRewrite;
     int ink = -1;
@@ -378,6 +384,8 @@ const std::vector<PaintStep>& PaintPlanner::plan(const FramePair& frames,
     // The rows that may differ are compared; the cells' marks in the others are left as
     // they are and never read.
     changedCells.clear();
+    changedRows.clear();
+    rowNeeded.fill(0);
     for (int row = 0; row < rows; ++row) prepareChangedRow(row);
     const auto changedCount = static_cast<int>(changedCells.size());
     const bool anyChange = changedCount > 0;

@@ -140,6 +140,7 @@ class PaintPlanner {
     // the next cell to paint from each cell of those, the first from each row on.
     std::array<std::uint8_t, screenRows> rowChanged{};
     std::vector<std::int16_t> changedCells;  // in screen order
+    std::vector<std::int8_t> changedRows;
     // Each row's changed cells in changedCells: [rowChangedBegin, rowChangedEnd).
     std::array<std::int16_t, screenRows> rowChangedBegin{};
     std::array<std::int16_t, screenRows> rowChangedEnd{};

@@ -1,7 +1,7 @@
 // The terminal's codec, both ways: its keys decoded through libtermkey (the one place
 // that talks to it), its output planned by the program's own writer from the terminfo
-// entry. It works on byte buffers only: the host feeds it what the terminal sent and writes out what it
-// produced, so it never touches a file descriptor itself.
+// entry. It works on byte buffers only: the host feeds it what the terminal sent and writes out
+// what it produced, so it never touches a file descriptor itself.
 #pragma once
 
 #include <chrono>
