@@ -4,23 +4,6 @@
 #include <bit>
 #include <cstring>
 
-int PaintPlanner::penCost(int from, int to) {
-    auto slot = [this](int pen) -> int {
-        std::int16_t& index = penIndex[static_cast<std::size_t>(pen + 1)];
-        if (index < 0 && penCount < pricedPens) {
-            slotPens[static_cast<std::size_t>(penCount)] = static_cast<std::int16_t>(pen);
-            index = static_cast<std::int16_t>(penCount++);
-        }
-        return index;
-    };
-    const int a = slot(from);
-    const int b = slot(to);
-    if (a < 0 || b < 0) return writer->penCost(from, to);
-    std::int16_t& cost = penCosts[static_cast<std::size_t>(a * pricedPens + b)];
-    if (cost < 0) cost = static_cast<std::int16_t>(writer->penCost(from, to));
-    return cost;
-}
-
 int PaintPlanner::addNode(int prev, PaintStep step) {
     nodes.push_back({prev, step});
     return static_cast<int>(nodes.size()) - 1;
@@ -366,16 +349,6 @@ const std::vector<PaintStep>& PaintPlanner::plan(const FramePair& frames,
     canEraseLine = terminal.caps().eraseLine;
     fullWidth = terminal.columns() == cols;
     outsideLook = terminal.look(' ', TerminalWriter::plainPen);
-    // Only the prices the last frame set are cleared (all are unset at the start).
-    if (penCosts.empty()) {
-        penIndex.assign(TerminalWriter::plainPen + 2, -1);
-        penCosts.assign(pricedPens * pricedPens, -1);
-    }
-    for (int slot = 0; slot < penCount; ++slot) {
-        std::fill_n(penCosts.begin() + slot * pricedPens, penCount, -1);
-        penIndex[static_cast<std::size_t>(slotPens[static_cast<std::size_t>(slot)] + 1)] = -1;
-    }
-    penCount = 0;
     nodes.clear();
     steps.clear();
     // Room for a whole-screen frame from the start, so the search never copies its states.

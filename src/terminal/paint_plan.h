@@ -50,7 +50,6 @@ class PaintPlanner {
     static constexpr int positionCount = rows * rowSpan;
     // No move costs more than ESC [ 25 ; 80 H: rewriting more unchanged cells never pays.
     static constexpr int longestRewrite = 8;
-    static constexpr int pricedPens = 64;  // pens whose changes are remembered in a frame
     // The cheapest states kept at a position (fewer when most of the screen changes);
     // the rest almost never lead to a cheaper frame.
     static constexpr std::size_t keptStates = 6;
@@ -112,7 +111,7 @@ class PaintPlanner {
         return cleared == notCleared ? needed[static_cast<std::size_t>(cell)] != 0
                                      : frame->wanted[static_cast<std::size_t>(cell)] != cleared;
     }
-    int penCost(int from, int to);
+    int penCost(int from, int to) const { return writer->penCost(from, to); }
     int finish(const std::vector<Start>& ends, int& node) const;
     void tryOrder(const std::vector<int>& order, const std::vector<Start>& start, int& best,
                   int& bestNode);
@@ -177,9 +176,4 @@ class PaintPlanner {
     std::vector<Start> startStates;
     std::vector<int> penOrder;
     std::vector<PaintStep> steps;
-    // Pen changes priced so far in this frame: pen pairs by a small index each.
-    std::vector<std::int16_t> penIndex;               // pen + 1 -> index, or -1
-    std::vector<std::int16_t> penCosts;               // index pairs -> bytes, or -1
-    std::array<std::int16_t, pricedPens> slotPens{};  // index -> pen
-    int penCount = 0;
 };

@@ -2,7 +2,28 @@
 
 namespace {
 
-void appendNumber(std::string& out, int value) {
+// SGR parameters, built without allocating: the longest (a reset, two direct colours and
+// every attribute) takes 43 bytes.
+class Parameters {
+  public:
+    bool empty() const { return length == 0; }
+    std::size_t size() const { return length; }
+    const char* data() const { return text; }
+    Parameters& operator+=(char c) {
+        text[length++] = c;
+        return *this;
+    }
+    Parameters& operator+=(const char* s) {
+        while (*s != '\0') text[length++] = *s++;
+        return *this;
+    }
+
+  private:
+    char text[64];
+    std::size_t length = 0;
+};
+
+void appendNumber(Parameters& out, int value) {
     char digits[12];
     int n = 0;
     do {
@@ -13,7 +34,7 @@ void appendNumber(std::string& out, int value) {
 }
 
 // One SGR parameter for a colour (with the separator before it when not the first).
-void appendColour(std::string& params, const TerminalCaps& caps, const TermPen& pen,
+void appendColour(Parameters& params, const TerminalCaps& caps, const TermPen& pen,
                   bool background) {
     if (!params.empty()) params += ';';
     const int index = background ? pen.bg : pen.fg;
@@ -39,7 +60,7 @@ void appendColour(std::string& params, const TerminalCaps& caps, const TermPen& 
     }
 }
 
-void appendFlag(std::string& params, const char* code) {
+void appendFlag(Parameters& params, const char* code) {
     if (!params.empty()) params += ';';
     params += code;
 }
@@ -51,19 +72,20 @@ bool sameColour(const TermPen& a, const TermPen& b, bool background) {
 }
 
 // The parameters that set every part of the pen after a reset.
-std::string fullParameters(const TerminalCaps& caps, const TermPen& to) {
-    std::string params = "0";
+Parameters fullParameters(const TerminalCaps& caps, const TermPen& to) {
+    Parameters params;
+    params += '0';
     if (to.fg >= 0 || to.direct) appendColour(params, caps, to, false);
     if (to.bg >= 0 || to.direct) appendColour(params, caps, to, true);
     if (to.bold) appendFlag(params, "1");
     if (to.underline) appendFlag(params, "4");
     if (to.blink) appendFlag(params, "5");
     if (to.reverse) appendFlag(params, "7");
-    return params == "0" ? std::string() : params;
+    return params.size() == 1 ? Parameters() : params;
 }
 
-std::string changedParameters(const TerminalCaps& caps, const TermPen& from, const TermPen& to) {
-    std::string params;
+Parameters changedParameters(const TerminalCaps& caps, const TermPen& from, const TermPen& to) {
+    Parameters params;
     if (!sameColour(from, to, false)) appendColour(params, caps, to, false);
     if (!sameColour(from, to, true)) appendColour(params, caps, to, true);
     if (from.bold != to.bold) appendFlag(params, to.bold ? "1" : "22");
@@ -94,17 +116,14 @@ void appendPenChange(std::string& out, const TerminalCaps& caps, const TermPen* 
         appendEntryPen(out, caps, to);
         return;
     }
-    const std::string full = fullParameters(caps, to);
+    const Parameters full = fullParameters(caps, to);
+    const Parameters* shortest = &full;
+    Parameters changed;
     if (from != nullptr) {
-        const std::string changed = changedParameters(caps, *from, to);
-        if (changed.size() <= full.size()) {
-            out += "\033[";
-            out += changed;
-            out += 'm';
-            return;
-        }
+        changed = changedParameters(caps, *from, to);
+        if (changed.size() <= full.size()) shortest = &changed;
     }
     out += "\033[";
-    out += full;
+    out.append(shortest->data(), shortest->size());
     out += 'm';
 }

@@ -50,6 +50,7 @@ void TerminalWriter::setIceColors(bool on) {
 }
 
 void TerminalWriter::buildPens() {
+    prices.fill(PenPrice{});
     for (int p = 0; p <= plainPen; ++p) {
         const auto i = static_cast<std::size_t>(p);
         pens[i] =
@@ -76,10 +77,14 @@ void TerminalWriter::buildPens() {
 
 int TerminalWriter::penCost(int from, int to) const {
     if (from == to) return 0;
+    PenPrice& price = prices[static_cast<std::size_t>((from + 1) * 263 + to) % prices.size()];
+    if (price.from == from && price.to == to) return price.cost;
     scratch.clear();
     appendPenChange(scratch, terminalCaps, from == unknownPen ? nullptr : &termPen(from),
                     termPen(to));
-    return static_cast<int>(scratch.size());
+    price = {static_cast<std::int16_t>(from), static_cast<std::int16_t>(to),
+             static_cast<std::int16_t>(scratch.size())};
+    return price.cost;
 }
 
 int TerminalWriter::moveCost(CursorSpot from, int row, int col) const {

@@ -98,6 +98,15 @@ class TerminalWriter {
     int currentPen = unknownPen;
     CursorSpot spot;
     mutable std::string scratch;
+    // Pen changes priced so far, by their pens: the painter prices the same few again
+    // and again.
+    struct PenPrice {
+        std::int16_t from = priceUnset;
+        std::int16_t to = 0;
+        std::int16_t cost = 0;
+    };
+    static constexpr std::int16_t priceUnset = -2;
+    mutable std::array<PenPrice, 512> prices{};
     std::array<TermPen, plainPen + 1> pens{};
     std::array<std::uint32_t, plainPen + 1> penLooks{};
     std::array<std::uint32_t, plainPen + 1> erasedLooks{};
