@@ -20,7 +20,7 @@ struct Canvas {
 
 extern Canvas& canvas;
 
-// Marks rows of the document as written; every change of its bytes goes through here.
+// Marks rows of the document as written: every writer of its bytes calls this.
 void markRowsChanged(RowSpan rows);
 // The rows marked since the last call, and the mark starts again.
 RowSpan takeChangedRows();
