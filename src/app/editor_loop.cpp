@@ -146,7 +146,6 @@ std::vector<KeyCode> editorBoundKeys() {
 
 int editorLoop() {
     bool hint = consoleHost().keepsMenuKey();
-    WorkState before;
     for (;;) {
         updateStatusCursor();
         if (hint) showMenuKeyHint();
@@ -154,8 +153,8 @@ int editorLoop() {
         if (std::exchange(hint, false)) redrawStatusLine();
         if (historyKey(key)) continue;
         const int paste = keyPaste();
-        readWorkState(before);
+        noteWorkBefore();
         if (dispatchKey(key) == After::quit) return 0;
-        recordAction(before, paste);
+        recordAction(paste);
     }
 }

@@ -42,13 +42,9 @@ int& restoredLock = runningProgram.recovery.restoredLock;
 SignalSafeText<8192> rescueText;
 bool& copyFailing = runningProgram.recovery.copyFailing;
 
-void takeRowFromCopy(ScreenBytes& image, int row) {
-    std::memcpy(image.data() + row * rowBytes, workScreenCopy.data() + row * rowBytes, rowBytes);
-}
-
 // The floating block is shown with its attributes' nibbles swapped; swapping again
 // gives the true cells.
-void unmark(ScreenBytes& image, const BlockBounds& b) {
+void unmark(std::uint8_t* image, const BlockBounds& b) {
     for (int row = b.top; row <= b.bottom; ++row) {
         for (int col = b.left; col <= b.right; ++col) {
             std::uint8_t& attr = image[cellOffset(row, col) + 1];
@@ -57,11 +53,29 @@ void unmark(ScreenBytes& image, const BlockBounds& b) {
     }
 }
 
-ScreenBytes displayImage() {
-    ScreenBytes image;
-    std::memcpy(image.data(), displayMemoryBytes(), image.size());
-    if (editorState.statusRow >= 0) takeRowFromCopy(image, editorState.statusRow);
-    return image;
+// The display with the row under the status line from the copy, into a screen's room.
+void readDisplayImage(std::uint8_t* image) {
+    std::memcpy(image, displayMemoryBytes(), screenBytes);
+    if (editorState.statusRow < 0) return;
+    const int at = editorState.statusRow * rowBytes;
+    std::memcpy(image + at, workScreenCopy.data() + at, rowBytes);
+}
+
+// workScreenAsSeen into a screen's room, which may be rows of a document's bytes.
+void readWorkScreenAsSeen(std::uint8_t* image) {
+    switch (workWhereabouts.view) {
+        case WorkView::copy:
+            std::memcpy(image, workScreenCopy.data(), screenBytes);
+            return;
+        case WorkView::floating:
+            readDisplayImage(image);
+            unmark(image, workWhereabouts.floatingBlock);
+            return;
+        case WorkView::none:
+        case WorkView::display:
+            break;
+    }
+    readDisplayImage(image);
 }
 
 // The whole document, the rows on view as image.
@@ -132,19 +146,9 @@ const char* rescueInto(const char* cause) {
 }  // namespace
 
 ScreenBytes workScreenAsSeen() {
-    switch (workWhereabouts.view) {
-        case WorkView::copy:
-            return workScreenCopy;
-        case WorkView::floating: {
-            ScreenBytes image = displayImage();
-            unmark(image, workWhereabouts.floatingBlock);
-            return image;
-        }
-        case WorkView::none:
-        case WorkView::display:
-            break;
-    }
-    return displayImage();
+    ScreenBytes image;
+    readWorkScreenAsSeen(image.data());
+    return image;
 }
 
 Document workDocumentAsSeen() {
@@ -156,6 +160,24 @@ Document workDocumentAsSeen() {
 void readWorkCellsAsSeen(std::vector<std::uint8_t>& cells) {
     cells = canvas.document.bytes;
     putScreenInto(cells, canvas.viewTop, workScreenAsSeen());
+}
+
+static void copyDocumentRows(std::vector<std::uint8_t>& cells, RowSpan rows) {
+    rows = rows.within(documentRows());
+    if (rows.empty()) return;
+    const std::size_t at = static_cast<std::size_t>(rows.first) * rowBytes;
+    std::memcpy(cells.data() + at, canvas.document.bytes.data() + at,
+                static_cast<std::size_t>(rows.end - rows.first) * rowBytes);
+}
+
+void readWorkRowsAsSeen(std::vector<std::uint8_t>& cells, RowSpan rows) {
+    // The view may reach past the document's last row, as in readWorkCellsAsSeen.
+    const int height = std::max(documentRows(), canvas.viewTop + screenRows);
+    cells.resize(static_cast<std::size_t>(height) * rowBytes);
+    const RowSpan view = RowSpan::viewFrom(canvas.viewTop);
+    copyDocumentRows(cells, {rows.first, view.first});
+    copyDocumentRows(cells, {view.end, rows.end});
+    readWorkScreenAsSeen(cells.data() + static_cast<std::size_t>(view.first) * rowBytes);
 }
 
 void workFileNamed(const char* name) {
@@ -179,15 +201,22 @@ static void noteSavedTo(const char* name, const ScreenBytes& image) {
 }
 
 std::string workOrigin() {
-    std::string origin = editorState.fileName;
+    std::string origin;
+    readWorkOrigin(origin);
+    return origin;
+}
+
+void readWorkOrigin(std::string& origin) {
+    origin = editorState.fileName;
     origin += '\0';
     origin += workFile.name.c_str();
     origin += '\0';
     origin += restoredCopy;
     origin += '\0';
     origin += workFile.known ? '1' : '0';
-    origin += std::to_string(workFile.holds.length) + ' ' + std::to_string(workFile.holds.digest);
-    return origin;
+    // The two numbers as their bytes: read around every key, they are never shown.
+    const std::uint64_t numbers[] = {workFile.holds.length, workFile.holds.digest};
+    origin.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
 }
 
 void putWorkOrigin(const std::string& origin) {
@@ -214,10 +243,11 @@ void putWorkOrigin(const std::string& origin) {
     }
     workFile.known = origin[copyEnd + 1] == '1';
     // Only the length and the digest of what the file held are kept.
-    unsigned long long length = 0;
-    unsigned long long digest = 0;
-    std::sscanf(origin.c_str() + copyEnd + 2, "%llu %llu", &length, &digest);
-    workFile.holds = WorkBytes{nullptr, static_cast<std::size_t>(length), digest};
+    std::uint64_t numbers[2] = {};
+    if (origin.size() >= copyEnd + 2 + sizeof numbers) {
+        std::memcpy(numbers, origin.data() + copyEnd + 2, sizeof numbers);
+    }
+    workFile.holds = WorkBytes{nullptr, static_cast<std::size_t>(numbers[0]), numbers[1]};
 }
 
 void keepRecoveryCopy() {

@@ -12,6 +12,7 @@
 
 #include "console/cell.h"
 #include "model/document.h"
+#include "model/row_span.h"
 #include "model/work_view.h"
 
 // The work screen as the user sees it: the true cells, without overlays, marking or the
@@ -21,6 +22,9 @@ ScreenBytes workScreenAsSeen();
 Document workDocumentAsSeen();
 // The cells of workDocumentAsSeen into cells, whose room is used again.
 void readWorkCellsAsSeen(std::vector<std::uint8_t>& cells);
+// The same for the rows in rows and the rows on view only: cells takes the document's
+// height, and its other rows are left as they were.
+void readWorkRowsAsSeen(std::vector<std::uint8_t>& cells, RowSpan rows);
 
 // The screen image the work belongs to, after which recovery copies are named: the one
 // named on the command line (whether it could be read or not), then the last one read
@@ -33,6 +37,8 @@ void workFileNamed(const char* name);
 // read puts it back with putWorkOrigin: the next save offers that name again and the
 // recovery copy follows that screen image.
 std::string workOrigin();
+// The same into origin, whose room is used again: read around every key.
+void readWorkOrigin(std::string& origin);
 void putWorkOrigin(const std::string& origin);
 
 // Writes the recovery copy when there is unsaved work (a work screen that is not blank

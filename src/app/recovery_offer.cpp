@@ -169,12 +169,12 @@ bool restore(EarlierCopy& copy) {
     Document document;
     std::uint16_t field = 0;
     if (!decodeRecoveryCopy(contentOf(copy.lock), document, field)) return false;
-    const WorkState before = currentWorkState();
+    noteWorkBefore();
     setWorkDocument(std::move(document));
     editorState.inputFieldColor = field;
     setBlankCell(mostFrequentCell());
     workRestoredFrom(copy.name.c_str(), std::exchange(copy.lock, -1));
-    recordAction(before, 0);
+    recordAction(0);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "app/undo_steps.h"
 
 #include <algorithm>
+#include <cassert>
+#include <utility>
 
 #include "app/recovery.h"
 #include "console/console.h"
@@ -15,11 +17,14 @@ UndoHistory& undoHistory = runningProgram.undo;
 
 namespace {
 
+UndoReading& reading = runningProgram.undoReading;
+
 // As every overlay does on closing: the copy goes back to the display whole, so the row
 // under the status line is put back too, and then the status line is drawn over it.
 // The view goes to where the step was made, so the change undone is in sight.
 void putWorkState(const WorkState& state) {
     canvas.document.bytes = state.cells;
+    markRowsChanged(RowSpan::all());
     canvas.viewTop = state.viewTop;
     workScreenCopy = canvas.document.screenAt(state.viewTop, blankCell());
     restoreWorkScreen();
@@ -34,21 +39,63 @@ void refuse() {
     beep(800, 50);
 }
 
-}  // namespace
-
-void readWorkState(WorkState& state) {
-    readWorkCellsAsSeen(state.cells);
+// Everything of a state but its cells.
+void readSides(WorkState& state) {
     state.viewTop = canvas.viewTop;
     state.blank = blankCell();
     state.inputFieldColor = editorState.inputFieldColor;
     state.cursor = getCursor();
-    state.origin = workOrigin();
+    readWorkOrigin(state.origin);
 }
+
+// The rows in which state, read earlier, can differ from the work as seen now: those
+// written into the document since they were last asked for, and the rows on view, now
+// and when state was read (the view may have moved).
+RowSpan rowsToRead(const WorkState& state) {
+    RowSpan rows = takeChangedRows();
+    rows.add(RowSpan::viewFrom(canvas.viewTop));
+    rows.add(RowSpan::viewFrom(state.viewTop));
+    return rows;
+}
+
+// Brings state, read earlier, up to the work as seen now by reading only rows. A debug
+// build reads the whole work too, so every test checks that no change went unmarked.
+void readRows(WorkState& state, RowSpan rows) {
+    readWorkRowsAsSeen(state.cells, rows);
+    readSides(state);
+#ifndef NDEBUG
+    std::vector<std::uint8_t> whole;
+    readWorkCellsAsSeen(whole);
+    assert(whole == state.cells && "a change of the document's rows went unmarked");
+#endif
+}
+
+}  // namespace
 
 WorkState currentWorkState() {
     WorkState state;
-    readWorkState(state);
+    readWorkCellsAsSeen(state.cells);
+    readSides(state);
     return state;
+}
+
+void noteWorkBefore() {
+    const RowSpan rows = rowsToRead(reading.before);
+    readRows(reading.before, rows);
+    reading.unsettled.add(rows);
+}
+
+void recordAction(int paste) {
+    // The rows the action can have changed, from before as it was read.
+    const RowSpan changed = rowsToRead(reading.before);
+    RowSpan rows = changed;
+    rows.add(reading.unsettled);
+    readRows(reading.after, rows);
+    undoHistory.record(reading.before, reading.after, paste, changed);
+    // after is the work as it stands, the next action's before; the old before differs
+    // from it only in the rows the action changed, which the next after reads again.
+    std::swap(reading.before, reading.after);
+    reading.unsettled = changed;
 }
 
 std::span<const KeyCode> historyKeys() {
@@ -67,11 +114,4 @@ bool historyKey(KeyCode key) {
         refuse();
     }
     return true;
-}
-
-void recordAction(const WorkState& before, int paste) {
-    // Kept from key to key: its room is used again.
-    static WorkState after;
-    readWorkState(after);
-    undoHistory.record(before, after, paste);
 }

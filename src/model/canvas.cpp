@@ -33,6 +33,14 @@ ScreenBytes viewAsItStands() {
 
 }  // namespace
 
+void markRowsChanged(RowSpan rows) {
+    canvas.changedRows.add(rows);
+}
+
+RowSpan takeChangedRows() {
+    return std::exchange(canvas.changedRows, RowSpan{});
+}
+
 int documentRows() {
     return canvas.document.rows();
 }
@@ -43,8 +51,12 @@ int lastViewTop() {
 
 void takeViewIntoDocument() {
     if (workWhereabouts.view == WorkView::none) return;
-    if (documentRows() < screenRows) canvas.document.resize(screenRows, blankCell());
+    if (documentRows() < screenRows) {
+        markRowsChanged({documentRows(), screenRows});
+        canvas.document.resize(screenRows, blankCell());
+    }
     canvas.document.putScreenAt(canvas.viewTop, viewAsItStands());
+    markRowsChanged(RowSpan::viewFrom(canvas.viewTop));
 }
 
 const Document& wholeDocument() {
@@ -82,6 +94,7 @@ bool resizeDocument(int rows) {
     rows = std::clamp(rows, screenRows, documentMaxRows);
     if (rows == documentRows()) return false;
     takeViewIntoDocument();
+    markRowsChanged({std::min(rows, documentRows()), std::max(rows, documentRows())});
     canvas.document.resize(rows, blankCell());
     if (canvas.viewTop > lastViewTop()) showRowsFrom(lastViewTop());
     return true;
@@ -94,6 +107,7 @@ bool scrollView(int step) {
 void setWorkDocument(Document document) {
     canvas.document = std::move(document);
     if (documentRows() < screenRows) canvas.document.resize(screenRows, blankCell());
+    markRowsChanged(RowSpan::all());
     canvas.viewTop = 0;
     workScreenCopy = canvas.document.screenAt(0, blankCell());
     restoreWorkScreen();
@@ -101,5 +115,6 @@ void setWorkDocument(Document document) {
 
 void setWorkFromCopy() {
     canvas.document = Document::fromScreen(workScreenCopy);
+    markRowsChanged(RowSpan::all());
     canvas.viewTop = 0;
 }

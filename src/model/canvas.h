@@ -5,15 +5,25 @@
 #pragma once
 
 #include "model/document.h"
+#include "model/row_span.h"
 
 struct Canvas {
     // Every row of the work. The rows on view are brought up to date from the display
     // or the copy only when the view moves or the whole document is asked for.
     Document document;
     int viewTop = 0;  // the document row on display row 0
+    // The rows written into document since the undo history last looked (every writer
+    // marks them), so it reads only those and the rows on view. A fresh canvas is all
+    // new.
+    RowSpan changedRows = RowSpan::all();
 };
 
 extern Canvas& canvas;
+
+// Marks rows of the document as written: every writer of its bytes calls this.
+void markRowsChanged(RowSpan rows);
+// The rows marked since the last call, and the mark starts again.
+RowSpan takeChangedRows();
 
 int documentRows();
 // The last row the view can start at: the view always holds 25 rows of the document.

@@ -9,6 +9,7 @@ void resetRunningProgram() {
     p.canvas = Canvas{};
     p.whereabouts = WorkWhereabouts{};
     p.undo.clear();
+    p.undoReading = UndoReading{};
     p.lastBlock = BlockMark{};
     p.lastBlockCursor = 0;
     p.mouse = MousePress{};

@@ -16,6 +16,7 @@
 #include "model/canvas.h"
 #include "model/editor_state.h"
 #include "model/undo_history.h"
+#include "model/undo_reading.h"
 #include "model/work_file.h"
 #include "model/work_view.h"
 
@@ -56,6 +57,7 @@ struct RunningProgram {
     WorkWhereabouts whereabouts;
     WorkFileListener workFileListener;
     UndoHistory undo;
+    UndoReading undoReading;
     BlockMark lastBlock;
     CursorPos lastBlockCursor = 0;
     MousePress mouse;

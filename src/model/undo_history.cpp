@@ -27,22 +27,43 @@ void setCellAt(WorkState& state, std::size_t index, Cell cell) {
     state.cells[index * 2 + 1] = cellAttr(cell);
 }
 
-// The cells that differ between two states; every cell of rows only one of them has.
+// The cells of one row both states have that differ; a row that did not change is
+// passed over whole.
 template <typename Visit>
-void forEachChange(const WorkState& before, const WorkState& after, Visit visit) {
-    const std::size_t common = std::min(cellCount(before), cellCount(after));
-    const std::size_t all = std::max(cellCount(before), cellCount(after));
-    for (std::size_t i = 0; i < all; ++i) {
-        // Rows that did not change are passed over whole.
-        if (i % rowCells == 0 && i + rowCells <= common &&
-            std::memcmp(before.cells.data() + i * 2, after.cells.data() + i * 2, rowCells * 2) ==
-                0) {
-            i += rowCells - 1;
+void forEachChangeInRow(const WorkState& before, const WorkState& after, std::size_t first,
+                        Visit visit) {
+    const std::uint8_t* was = before.cells.data() + first * 2;
+    const std::uint8_t* now = after.cells.data() + first * 2;
+    if (std::memcmp(was, now, rowCells * 2) == 0) return;
+    // Four cells at a time: a typed key changes one of the 80.
+    constexpr std::size_t group = 4;
+    for (std::size_t col = 0; col < rowCells; col += group) {
+        if (std::memcmp(was + col * 2, now + col * 2, group * 2) == 0) continue;
+        for (std::size_t i = col; i < col + group; ++i) {
+            const Cell a = makeCell(was[i * 2], was[i * 2 + 1]);
+            const Cell b = makeCell(now[i * 2], now[i * 2 + 1]);
+            if (a != b) visit(first + i, a, b);
+        }
+    }
+}
+
+// The cells of rows that differ between two states; every cell of rows only one of them
+// has.
+template <typename Visit>
+void forEachChange(const WorkState& before, const WorkState& after, RowSpan rows, Visit visit) {
+    const int common = static_cast<int>(std::min(rowCount(before), rowCount(after)));
+    const int all = static_cast<int>(std::max(rowCount(before), rowCount(after)));
+    rows.add({common, all});
+    rows = rows.within(all);
+    for (int row = rows.first; row < rows.end; ++row) {
+        const std::size_t first = static_cast<std::size_t>(row) * rowCells;
+        if (row < common) {
+            forEachChangeInRow(before, after, first, visit);
             continue;
         }
-        const Cell was = cellAt(before, i);
-        const Cell now = cellAt(after, i);
-        if (was != now || i >= common) visit(i, was, now);
+        for (std::size_t i = first; i < first + rowCells; ++i) {
+            visit(i, cellAt(before, i), cellAt(after, i));
+        }
     }
 }
 
@@ -79,18 +100,23 @@ void UndoHistory::putSide(WorkState& state, const StepSide& side) {
     state.viewTop = side.view;
 }
 
-void UndoHistory::record(const WorkState& before, const WorkState& after, int paste) {
+void UndoHistory::record(const WorkState& before, const WorkState& after, int paste, RowSpan rows) {
     // Only a step of this very paste is joined: its first keys may have changed nothing.
     const bool joining = paste != 0 && paste == openPaste && done > 0 && done == steps.size() &&
                          steps.back().paste == paste;
     openPaste = paste;
-    const bool same = before.cells == after.cells && before.blank == after.blank &&
+    std::size_t count = 0;
+    RowSpan changed;  // the rows the changes are in, for the second pass
+    forEachChange(before, after, rows, [&](std::size_t i, Cell, Cell) {
+        ++count;
+        const int row = static_cast<int>(i / rowCells);
+        changed.add({row, row + 1});
+    });
+    const bool same = count == 0 && before.blank == after.blank &&
                       before.inputFieldColor == after.inputFieldColor;
     if (same) return;
     dropRedoChain();
     if (!joining) {
-        std::size_t count = 0;
-        forEachChange(before, after, [&count](std::size_t, Cell, Cell) { ++count; });
         if (!makeRoomFor(count)) return;
         const bool originChanged = before.origin != after.origin;
         steps.push_back(Step{sideOf(before), sideOf(after), 0, paste, originChanged});
@@ -102,17 +128,17 @@ void UndoHistory::record(const WorkState& before, const WorkState& after, int pa
     }
     Step& step = steps.back();
     step.after = sideOf(after);
-    addChanges(before, after, step, joining);
+    addChanges(before, after, changed, step, joining);
     if (!joining) ++done;
     dropOldestWhileOverLimit();
 }
 
 // A joined step keeps each cell's first before and takes its newest after; the cell
 // appears once in the step either way.
-void UndoHistory::addChanges(const WorkState& before, const WorkState& after, Step& step,
-                             bool joining) {
+void UndoHistory::addChanges(const WorkState& before, const WorkState& after, RowSpan rows,
+                             Step& step, bool joining) {
     const std::size_t first = changes.size() - step.changeCount;
-    forEachChange(before, after, [&](std::size_t i, Cell was, Cell now) {
+    forEachChange(before, after, rows, [&](std::size_t i, Cell was, Cell now) {
         if (joining) {
             auto known =
                 std::find_if(changes.begin() + static_cast<std::ptrdiff_t>(first), changes.end(),

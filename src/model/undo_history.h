@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/cell.h"
+#include "model/row_span.h"
 
 // What an undo puts back: every row of the document as the user sees it (display
 // layout, 160 bytes a row; one screen unless told otherwise), the view onto it, the
@@ -59,8 +60,10 @@ class UndoHistory {
     // Stores the step from before to after; nothing when the two are equal apart from
     // the cursor. A new step drops the steps that were undone. A step with the same
     // nonzero paste number as the step before it joins that step, so one paste is undone
-    // at once.
-    void record(const WorkState& before, const WorkState& after, int paste);
+    // at once. Only the rows in rows are compared: the caller knows the rest are the same
+    // in both (rows only one of the two has are always taken).
+    void record(const WorkState& before, const WorkState& after, int paste,
+                RowSpan rows = RowSpan::all());
     // Puts the state back as it was before the last step; false when no step is left.
     bool undo(WorkState& state);
     // Applies the step last undone again; false when there is none.
@@ -106,7 +109,8 @@ class UndoHistory {
     void dropOldestWhileOverLimit();
     void dropOldest();
     bool makeRoomFor(std::size_t changeCount);
-    void addChanges(const WorkState& before, const WorkState& after, Step& step, bool joining);
+    void addChanges(const WorkState& before, const WorkState& after, RowSpan rows, Step& step,
+                    bool joining);
 
     CountingResource memory;  // declared first: the containers below allocate from it
     std::size_t byteLimit;

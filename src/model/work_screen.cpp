@@ -44,6 +44,7 @@ void fillWorkScreen(Cell cell) {
     }
     // The rows off view are cleared too; the document keeps its height.
     Document& document = canvas.document;
+    markRowsChanged(RowSpan::all());
     document.resize(std::max(document.rows(), screenRows), cell);
     for (int row = 0; row < document.rows(); ++row) {
         for (int col = 0; col < screenCols; ++col) document.setCellAt(row, col, cell);
@@ -60,6 +61,7 @@ void replaceCell(Cell oldCell, Cell newCell) {
     // The document's rows on view are taken from the copy when next needed; the rest
     // change here.
     Document& document = canvas.document;
+    markRowsChanged(RowSpan::all());
     for (int row = 0; row < document.rows(); ++row) {
         if (row >= canvas.viewTop && row < canvas.viewTop + screenRows) continue;
         for (int col = 0; col < screenCols; ++col) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ std::vector<KeyCode> times(int n, KeyCode key) {
 std::vector<KeyCode> operator+(std::vector<KeyCode> a, const std::vector<KeyCode>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+std::vector<KeyCode> typed(const std::string& text) {
+    return std::vector<KeyCode>(text.begin(), text.end());
 }
 
 Scenario& press(Scenario& s, const std::vector<KeyCode>& list) {
@@ -148,6 +153,48 @@ TEST_F(TallDocument, UndoAndRedoBringTheViewToTheChange) {
     open(redone, editRow50 + std::vector<KeyCode>{altBackspace, altHome, altN});
     EXPECT_EQ(redone.text(15, 0, 6), "Xow 50");
     EXPECT_EQ(redone.text(24, 44, 5), "50, 1");
+}
+
+// Each action changes rows off view (or the height); after a first key, so that the
+// undo history has read the work before. One undo brings every row back, a redo the
+// change again.
+TEST_F(TallDocument, ChangesOffViewAreUndoneAndRedoneOnEveryRow) {
+    struct Case {
+        const char* name;
+        std::vector<KeyCode> change;
+    };
+    const Case cases[] = {
+        {"the blank changed", {f3, f4, '.', enter}},
+        {"cleared", {f9, del}},
+        {"a row taken off the end", {altDel}},
+        {"a row added", {altIns}},
+        {"typed on a row scrolled to, then back to the top",
+         times(30, down) + std::vector{KeyCode{'X'}, altHome}},
+        {"another tall file read",
+         std::vector<KeyCode>{f10, 'R'} + typed("short.bin") + std::vector{enter}},
+        // The undo put back rows off view that the clear then changes again.
+        {"the blank changed and undone, then cleared", {f3, f4, '.', enter, altBackspace, f9, del}},
+    };
+    Bytes shorter = tallArt(40);
+    for (std::size_t at = 0; at < shorter.size(); at += 160) shorter[at] = 'R';  // "Row 00"
+    dir.write("short.bin", shorter);
+    // Every row as exported after the keys; a read file names the export after itself.
+    auto rowsAfter = [this](const std::vector<KeyCode>& list) {
+        for (const char* name : {"tall.TXT", "short.TXT"}) std::filesystem::remove(dir.file(name));
+        Scenario s;
+        open(s, list, true);
+        return linesOf(dir.read(dir.exists("short.TXT") ? "short.TXT" : "tall.TXT"));
+    };
+    const std::vector<std::string> original = rowsAfter({});
+    ASSERT_EQ(original.size(), 60u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<KeyCode> change = std::vector<KeyCode>{right} + c.change;
+        const std::vector<std::string> after = rowsAfter(change);
+        EXPECT_NE(after, original);
+        EXPECT_EQ(rowsAfter(change + std::vector<KeyCode>{altBackspace}), original);
+        EXPECT_EQ(rowsAfter(change + std::vector<KeyCode>{altBackspace, altN}), after);
+    }
 }
 
 TEST_F(TallDocument, ClearAndTheBlankChangeReachEveryRow) {
