@@ -20,7 +20,7 @@ kelvastrum_need_packages() {
     fi
 }
 
-KELVASTRUM_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libtermkey-dev libansilove-dev libunibilium-dev)
+KELVASTRUM_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config lld libtermkey-dev libansilove-dev libunibilium-dev)
 KELVASTRUM_TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux libvterm-dev python3-pcbasic fpc clang libclang-rt-14-dev
     libncurses-dev ansilove libpng-dev chromium ncurses-term kitty-terminfo
     xvfb xdotool x11-apps xterm rxvt-unicode kitty alacritty mlterm xfce4-terminal gnome-terminal aewan)
