@@ -103,15 +103,25 @@ std::span<const KeyCode> historyKeys() {
     return list;
 }
 
-bool historyKey(KeyCode key) {
-    const bool undo = key == historyKeys().front();
-    if (!undo && std::find(historyKeys().begin(), historyKeys().end(), key) == historyKeys().end())
-        return false;
+namespace {
+
+// Out of line: the copy of the work it reads would otherwise take room in the stack frame
+// every key passes through.
+[[gnu::noinline]] void stepThroughHistory(bool undo) {
     WorkState state = currentWorkState();
     if (undo ? undoHistory.undo(state) : undoHistory.redo(state)) {
         putWorkState(state);
     } else {
         refuse();
     }
+}
+
+}  // namespace
+
+bool historyKey(KeyCode key) {
+    const bool undo = key == historyKeys().front();
+    if (!undo && std::find(historyKeys().begin(), historyKeys().end(), key) == historyKeys().end())
+        return false;
+    stepThroughHistory(undo);
     return true;
 }

@@ -73,6 +73,7 @@ class TerminalCodec : public CellSink {
     // The events collected since the last call: those of one read, or of a timeout.
     // Pasted characters carry their paste's number, mouse reports come as events.
     std::vector<TermKeyEvent> takeEvents();
+    bool hasEvents() const { return !events.empty(); }
 
     // The bytes produced since the last call, to be written to the terminal.
     std::string takeOutput();

@@ -177,6 +177,7 @@ void TerminalHost::handleSignals() {
 }
 
 void TerminalHost::takeKeys() {
+    if (!terminal->hasEvents()) return;
     std::vector<InputKey> decoded = decodeInputKeys(terminal->takeEvents());
     // Keys typed while the screen cannot be shown would edit it blind.
     if (!tooSmall) keys.insert(keys.end(), decoded.begin(), decoded.end());
@@ -185,10 +186,9 @@ void TerminalHost::takeKeys() {
 void TerminalHost::readInput(int timeoutMs) {
     if (const short events = waitForInput(inputFd, timeoutMs); events != 0) {
         if ((events & POLLIN) != 0) {
-            char buffer[4096];
-            ssize_t length = read(inputFd, buffer, sizeof buffer);
+            ssize_t length = read(inputFd, inputBuffer.data(), inputBuffer.size());
             if (length > 0) {
-                terminal->pushInput(buffer, static_cast<std::size_t>(length));
+                terminal->pushInput(inputBuffer.data(), static_cast<std::size_t>(length));
                 takeKeys();
             } else if (length == 0 || (errno != EINTR && errno != EAGAIN)) {
                 gone = true;
@@ -298,12 +298,15 @@ bool TerminalHost::keepsMenuKey() {
 TimeOfDay TerminalHost::timeOfDay() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
+    // The time zone's rules are looked at once a second, not at every key.
+    if (now.tv_sec != localSecond) {
+        localtime_r(&now.tv_sec, &localTime);
+        localSecond = now.tv_sec;
+    }
     TimeOfDay time;
-    time.hours = local.tm_hour;
-    time.minutes = local.tm_min;
-    time.seconds = local.tm_sec;
+    time.hours = localTime.tm_hour;
+    time.minutes = localTime.tm_min;
+    time.seconds = localTime.tm_sec;
     time.hundredths = static_cast<int>(now.tv_nsec / 10000000);
     return time;
 }

@@ -5,6 +5,8 @@
 
 #include <termios.h>
 
+#include <array>
+#include <ctime>
 #include <deque>
 #include <memory>
 
@@ -72,4 +74,8 @@ class TerminalHost : public Host {
     long inputReadAtMs = -1;  // when idle last read all input there was
     long stopSeenAtMs = -1;   // when flush first saw a stop request
     long lastBellMs = -1;
+    // Kept here rather than on the stack: every key is read into it.
+    std::array<char, 4096> inputBuffer{};
+    time_t localSecond = -1;  // the second localTime holds
+    tm localTime{};
 };
