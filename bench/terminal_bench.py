@@ -5,9 +5,9 @@ next to its floor (the fewest bytes that take the terminal from the frame it sho
 the new one, computed from the two frames: see frame_floor.py) and their ratio, the
 wake-ups while idle, the CPU time from exec to the first frame and the peak resident
 memory; the bytes of a one-row scroll of a dense art file taller than the screen next to
-its first frame; the CPU time per typed key next to an ncurses art editor's (aewan, when it is
-installed) typing on the same pacing, and the instructions (callgrind, when valgrind is
-installed) per typed key, per cursor move and per whole frame.
+its first frame; the CPU time per typed key next to an ncurses art editor's (aewan, when it
+is installed) given the same keys in turn, on the same pacing; and the instructions
+(callgrind, when valgrind is installed) per typed key, per cursor move and per whole frame.
 
     bench/terminal_bench.py [--runs N] [--cpu] [path/to/kelvastrum] [TERM ...]
         (defaults: build/dev/src/cli/kelvastrum; xterm-256color, tmux-256color,
@@ -289,7 +289,7 @@ def run_once(binary, term, caps, rng_seed=1):
         shutil.rmtree(workdir, ignore_errors=True)
 
 
-TYPED_KEYS = 150  # paced, for the CPU per typed key
+TYPED_KEYS = 300  # paced, for the CPU per typed key
 TRACED_KEYS = 30  # under callgrind, per kind of frame
 TRACED_FRAMES = 3  # help page in and out, each
 CPU_RATIO_GOAL = 0.5  # CPU per typed key against the peer's
@@ -302,12 +302,17 @@ def typed_text(count, seed=2):
     return [bytes([rng.choice(b"abcdefghijklmnopqrstuvwxyz0123456789")]) for _ in range(count)]
 
 
-def cpu_per_key(session, keys):
-    """On-CPU time per key in microseconds, each key sent once the last frame is out."""
-    before = schedstat_ns(session.pid)
+def cpu_per_key(sessions, keys):
+    """On-CPU time per key in microseconds for each session, each key sent once the last
+    frame is out. The sessions take the keys in turn, so that each meets the machine in
+    the same state (load, caches, clock) as the others."""
+    totals = [0] * len(sessions)
     for key in keys:
-        session.press(key)
-    return (schedstat_ns(session.pid) - before) / 1e3 / len(keys)
+        for i, session in enumerate(sessions):
+            before = schedstat_ns(session.pid)
+            session.press(key)
+            totals[i] += schedstat_ns(session.pid) - before
+    return [total / 1e3 / len(keys) for total in totals]
 
 
 def peer_document(path):
@@ -321,28 +326,21 @@ def peer_document(path):
         f.write(("\n".join(lines) + "\n").encode())
 
 
-def peer_cpu_per_key(term, caps):
-    """The peer's CPU per typed key on the same pacing and the TERM it ran under, or None
-    when it is not installed. It draws nothing without colours: there it runs under
-    xterm-256color."""
+def peer_session(term, caps, workdir):
+    """The peer typing on the same pacing and the TERM it runs under, or None when it is
+    not installed. It draws nothing without colours: there it runs under xterm-256color."""
     peer = shutil.which(PEER)
     if peer is None:
-        return None
-    workdir = tempfile.mkdtemp(prefix="kelvastrum-bench-peer-")
-    try:
-        document = os.path.join(workdir, "art.ae")
-        peer_document(document)
-        if caps.colors < 8:
-            term, caps = "xterm-256color", TermCaps("xterm-256color")
-        s = Session(peer, term, caps, workdir, document, floor_first=False,
-                    ready=lambda screen: "art" in screen.text(ROWS - 1))
-        for key in typed_text(20, seed=3):  # warmed up, as the editor is
-            s.press(key)
-        cpu = cpu_per_key(s, typed_text(TYPED_KEYS))
-        s.kill()
-        return cpu, term
-    finally:
-        shutil.rmtree(workdir, ignore_errors=True)
+        return None, term
+    document = os.path.join(workdir, "art.ae")
+    peer_document(document)
+    if caps.colors < 8:
+        term, caps = "xterm-256color", TermCaps("xterm-256color")
+    s = Session(peer, term, caps, workdir, document, floor_first=False,
+                ready=lambda screen: "art" in screen.text(ROWS - 1))
+    for key in typed_text(20, seed=3):  # warmed up, as the editor is
+        s.press(key)
+    return s, term
 
 
 def callgrind_dump(pid, out_file, number):
@@ -397,18 +395,25 @@ def instructions(binary, term, caps):
 def cpu_figures(binary, term, caps):
     """CPU per typed key against the peer's, and instructions per kind of frame."""
     workdir = tempfile.mkdtemp(prefix="kelvastrum-bench-cpu-")
+    sessions = []
     try:
         image = os.path.join(workdir, "form.scr")
         form_screen_image(image)
         s = Session(binary, term, caps, workdir, image, floor_first=False)
+        sessions.append(s)
         k = caps.keys
         for key in (k["khome"], k["kcud1"], k["kcud1"], k["kcud1"]) + tuple(typed_text(20, 3)):
             s.press(key)
-        own = cpu_per_key(s, typed_text(TYPED_KEYS))
-        s.kill()
+        peer, peer_term = peer_session(term, caps, workdir)
+        if peer is not None:
+            sessions.append(peer)
+        cpu = cpu_per_key(sessions, typed_text(TYPED_KEYS))
     finally:
+        for session in sessions:
+            session.kill()
         shutil.rmtree(workdir, ignore_errors=True)
-    return {"term": term, "cpu_key_us": own, "peer_cpu_key_us": peer_cpu_per_key(term, caps),
+    peer_cpu = (cpu[1], peer_term) if len(cpu) > 1 else None
+    return {"term": term, "cpu_key_us": cpu[0], "peer_cpu_key_us": peer_cpu,
             "instructions": instructions(binary, term, caps)}
 
 
