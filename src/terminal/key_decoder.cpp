@@ -192,7 +192,7 @@ KeyCode ss3Key(char final) {
 
 // Skips the rest of an unknown CSI sequence that starts at events[i] (just after the
 // ESC [): parameter and intermediate bytes, then one final byte.
-std::size_t skipControlSequence(const std::vector<TermKeyEvent>& events, std::size_t i) {
+std::size_t skipControlSequence(std::span<const TermKeyEvent> events, std::size_t i) {
     while (i < events.size() && isSingleCharacter(events[i], 0x20, 0x3F)) ++i;
     if (i < events.size() && isSingleCharacter(events[i], 0x40, 0x7E)) ++i;
     return i;
@@ -200,7 +200,7 @@ std::size_t skipControlSequence(const std::vector<TermKeyEvent>& events, std::si
 
 }  // namespace
 
-std::vector<KeyCode> decodeKeyBatch(const std::vector<TermKeyEvent>& events) {
+std::vector<KeyCode> decodeKeyBatch(std::span<const TermKeyEvent> events) {
     std::vector<KeyCode> codes;
     for (std::size_t i = 0; i < events.size();) {
         const TermKeyEvent& event = events[i++];
@@ -240,7 +240,8 @@ std::vector<InputKey> decodeInputKeys(const std::vector<TermKeyEvent>& events) {
         }
         auto end = run;
         while (end != events.end() && end->paste == run->paste && !end->mouse) ++end;
-        for (KeyCode code : decodeKeyBatch({run, end})) input.push_back({code, run->paste});
+        for (KeyCode code : decodeKeyBatch(std::span<const TermKeyEvent>(run, end)))
+            input.push_back({code, run->paste});
         run = end;
     }
     return input;

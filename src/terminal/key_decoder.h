@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,10 @@ struct InputKey {
 // rxvt's Ctrl-arrows (ESC O a..d), which are decoded. Mouse reports give no key. A
 // pasted character the code page lacks gives its look-alike's bytes (cp437Lookalike):
 // one, several '?' for a wide character, or none for a combining mark.
-std::vector<KeyCode> decodeKeyBatch(const std::vector<TermKeyEvent>& events);
+std::vector<KeyCode> decodeKeyBatch(std::span<const TermKeyEvent> events);
+inline std::vector<KeyCode> decodeKeyBatch(const std::vector<TermKeyEvent>& events) {
+    return decodeKeyBatch(std::span<const TermKeyEvent>(events));
+}
 // decodeKeyBatch, each key with the paste it came in: a paste ends one batch and
 // begins another. A mouse report ends a batch too, and comes in its place as
 // keys::mouse.

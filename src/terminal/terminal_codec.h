@@ -73,7 +73,9 @@ class TerminalCodec : public CellSink {
     // The events collected since the last call: those of one read, or of a timeout.
     // Pasted characters carry their paste's number, mouse reports come as events.
     std::vector<TermKeyEvent> takeEvents();
-    bool hasEvents() const { return !events.empty(); }
+    // The same, read in place and then dropped: the room is used again.
+    const std::vector<TermKeyEvent>& pendingEvents() const { return events; }
+    void dropEvents() { events.clear(); }
 
     // The bytes produced since the last call, to be written to the terminal.
     std::string takeOutput();

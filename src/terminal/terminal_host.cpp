@@ -177,8 +177,9 @@ void TerminalHost::handleSignals() {
 }
 
 void TerminalHost::takeKeys() {
-    if (!terminal->hasEvents()) return;
-    std::vector<InputKey> decoded = decodeInputKeys(terminal->takeEvents());
+    if (terminal->pendingEvents().empty()) return;
+    const std::vector<InputKey> decoded = decodeInputKeys(terminal->pendingEvents());
+    terminal->dropEvents();
     // Keys typed while the screen cannot be shown would edit it blind.
     if (!tooSmall) keys.insert(keys.end(), decoded.begin(), decoded.end());
 }
