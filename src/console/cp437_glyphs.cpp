@@ -1,5 +1,6 @@
 #include "console/cp437_glyphs.h"
 
+#include <algorithm>
 #include <array>
 
 #include "console/utf8.h"
@@ -52,15 +53,33 @@ char32_t cp437ToUnicode(std::uint8_t byte) {
     return highGlyphs[byte - 0x7F];
 }
 
+namespace {
+
+// Every byte's glyph and every alias, ordered by character for a binary search; where
+// two give the same character, the lower byte first, then the aliases.
+using GlyphIndex = std::array<Alias, 255 + aliases.size()>;
+
+GlyphIndex glyphIndex() {
+    GlyphIndex index{};
+    for (int byte = 1; byte < 0x100; ++byte) {
+        index[static_cast<std::size_t>(byte - 1)] = {
+            cp437ToUnicode(static_cast<std::uint8_t>(byte)), static_cast<std::uint8_t>(byte)};
+    }
+    std::copy(aliases.begin(), aliases.end(), index.begin() + 255);
+    std::stable_sort(index.begin(), index.end(),
+                     [](const Alias& a, const Alias& b) { return a.character < b.character; });
+    return index;
+}
+
+}  // namespace
+
 int unicodeToCp437(char32_t character) {
     if (character >= 0x20 && character < 0x7F) return static_cast<int>(character);
-    for (int byte = 1; byte < 0x100; ++byte) {
-        if (cp437ToUnicode(static_cast<std::uint8_t>(byte)) == character) return byte;
-    }
-    for (const Alias& alias : aliases) {
-        if (alias.character == character) return alias.byte;
-    }
-    return -1;
+    static const GlyphIndex index = glyphIndex();
+    const auto found = std::lower_bound(
+        index.begin(), index.end(), character,
+        [](const Alias& entry, char32_t wanted) { return entry.character < wanted; });
+    return found != index.end() && found->character == character ? found->byte : -1;
 }
 
 char asciiSubstitute(std::uint8_t byte) {

@@ -18,20 +18,28 @@ int PaintPlanner::lastNeededIn(int cell, int end, std::uint32_t cleared) const {
 // another look every cell that wants this one does; those the row's are remembered.
 int PaintPlanner::lastWantedAs(int row, std::uint32_t look, std::uint32_t cleared) {
     if (look == cleared) return -1;
-    if (cleared == notCleared) return lastNeededAs(row, look);
     if (erasedRow != row) {
         erasedRow = row;
         erasedLooks.clear();
     }
-    for (const ErasedLook& known : erasedLooks) {
-        if (known.look == look) return known.lastWanted;
+    ErasedLook* known = nullptr;
+    for (ErasedLook& entry : erasedLooks) {
+        if (entry.look == look) known = &entry;
     }
-    ErasedLook found{look, -1};
-    for (int c = cols - 1; c >= 0 && found.lastWanted < 0; --c) {
-        if (frame->wanted[static_cast<std::size_t>(row * cols + c)] == look) found.lastWanted = c;
+    if (known == nullptr)
+        known = &erasedLooks.emplace_back(ErasedLook{look, unknownColumn, unknownColumn});
+    if (cleared == notCleared) {
+        if (known->lastNeeded == unknownColumn) known->lastNeeded = lastNeededAs(row, look);
+        return known->lastNeeded;
     }
-    erasedLooks.push_back(found);
-    return found.lastWanted;
+    if (known->lastWanted == unknownColumn) {
+        known->lastWanted = -1;
+        for (int c = cols - 1; c >= 0 && known->lastWanted < 0; --c) {
+            if (frame->wanted[static_cast<std::size_t>(row * cols + c)] == look)
+                known->lastWanted = c;
+        }
+    }
+    return known->lastWanted;
 }
 
 // Cells to paint are among the changed ones: the row's are looked at from its end.

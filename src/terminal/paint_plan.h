@@ -161,8 +161,10 @@ class PaintPlanner {
     std::array<std::int8_t, screenRows * screenCols> lastNeededInRun{};
     struct ErasedLook {
         std::uint32_t look;
+        int lastNeeded;  // unknownColumn until asked for
         int lastWanted;
     };
+    static constexpr int unknownColumn = -2;
     int erasedRow = -1;
     std::vector<ErasedLook> erasedLooks;
     // The first state at each position, where the position's bit in `occupied` is set.
