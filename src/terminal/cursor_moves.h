@@ -20,5 +20,6 @@ struct CursorSpot {
 // The bytes of the cheapest move from `from` to (row, col); with out null, only counts.
 int appendMove(std::string* out, const TerminalCaps& caps, CursorSpot from, int row, int col);
 
-// The same count, without building the move: the painter prices many moves a frame.
-int moveCost(const TerminalCaps& caps, CursorSpot from, int row, int col);
+inline int moveCost(const TerminalCaps& caps, CursorSpot from, int row, int col) {
+    return appendMove(nullptr, caps, from, row, col);
+}

@@ -308,7 +308,6 @@ int PaintPlanner::finish(const std::vector<Start>& found, int& node) const {
 // ends.
 void PaintPlanner::prepareChangedRow(int row) {
     const auto r = static_cast<std::size_t>(row);
-    rowChanged[r] = 0;
     rowChangedBegin[r] = static_cast<std::int16_t>(changedCells.size());
     rowChangedEnd[r] = rowChangedBegin[r];
     if (frame->rowsToCompare[r] == 0) return;
@@ -327,7 +326,6 @@ void PaintPlanner::prepareChangedRow(int row) {
     }
     rowChangedEnd[r] = static_cast<std::int16_t>(changedCells.size());
     if (rowChangedEnd[r] == rowChangedBegin[r]) return;
-    rowChanged[r] = 1;
     changedRows.push_back(static_cast<std::int8_t>(row));
     const int first =
         changedCells[static_cast<std::size_t>(rowChangedBegin[r])] - row * cols - longestRewrite;

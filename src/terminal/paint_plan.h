@@ -116,7 +116,6 @@ class PaintPlanner {
     void tryOrder(const std::vector<int>& order, const std::vector<Start>& start, int& best,
                   int& bestNode);
     void prepareChangedRow(int row);
-    void listPens();
 
     // Calls visit with each cell that changes in this frame.
     template <typename Visit>
@@ -135,9 +134,9 @@ class PaintPlanner {
     std::array<std::uint8_t, screenRows * screenCols> done{};  // painted in an order so far
     std::array<std::uint8_t, screenRows * screenCols> needed{};
     std::array<std::uint8_t, screenRows * screenCols> untouchable{};
-    // Per frame, the rows with changed cells; per search, the rows with cells to paint,
-    // the next cell to paint from each cell of those, the first from each row on.
-    std::array<std::uint8_t, screenRows> rowChanged{};
+    // Per frame, the changed cells and the rows that have them; per search, the rows with
+    // cells to paint, the next cell to paint from each cell of those, the first from each
+    // row on.
     std::vector<std::int16_t> changedCells;  // in screen order
     std::vector<std::int8_t> changedRows;
     // Each row's changed cells in changedCells: [rowChangedBegin, rowChangedEnd).
